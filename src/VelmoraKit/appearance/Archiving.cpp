@@ -1,0 +1,114 @@
+#include <VelmoraKit/appearance/Archiving.h>
+
+#include <VelmoraKit/platform/core/KeyedArchive.h>
+#include <VelmoraKit/platform/core/Log.h>
+#include <VelmoraKit/platform/graphics/ColorCoding.h>
+
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace vmk {
+
+namespace {
+
+constexpr auto gradientClass = "VMKGradient";
+constexpr auto colorsKey = "gradientColors";
+constexpr auto styleKey = "gradientStyle";
+constexpr auto angleKey = "gradientAngle";
+constexpr auto noStoredForm = "A pattern, or an angle that is not finite, cannot be archived";
+
+std::optional<QVariant> encodedGradient(const VMKGradient& gradient)
+{
+    QVariantList colors;
+    for (const Color& color : gradient.colors) {
+        const auto encoded = encodedColor(color);
+        if (!encoded)
+            return std::nullopt;
+        colors.append(*encoded);
+    }
+    return QVariant::fromValue(ArchivedObject{
+        {gradientClass, "NSObject"},
+        {{colorsKey, colors}, {styleKey, int(gradient.style)}, {angleKey, float(gradient.angle)}},
+    });
+}
+
+std::optional<QByteArray> archive(const Archivable& object)
+{
+    const Color* color = std::get_if<Color>(&object);
+    const auto root = color ? encodedColor(*color) : encodedGradient(std::get<VMKGradient>(object));
+    return root ? KeyedArchive::encode(*root) : std::nullopt;
+}
+
+bool isAbsentOrNumber(const QVariant& value)
+{
+    return !value.isValid() || value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double;
+}
+
+} // namespace
+
+std::optional<QByteArray> archivedDataWithObject(const std::optional<Archivable>& object)
+{
+    if (!object)
+        return std::nullopt;
+    auto data = archive(*object);
+    if (!data)
+        logLine(QString("Archive failed. Error: ") + noStoredForm);
+    return data;
+}
+
+void archiveRootObject(const Archivable& object, const QUrl& url, bool)
+{
+    if (url.isEmpty())
+        return;
+    const auto fail = [&](const QString& error) {
+        logLine("Archive failed saving to " + url.path() + ". Error: " + error);
+    };
+
+    const auto data = archive(object);
+    if (!data)
+        return fail(noStoredForm);
+    if (!url.isLocalFile())
+        return fail("Not a file URL");
+    QSaveFile file(url.toLocalFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(*data) != data->size() || !file.commit())
+        fail(file.errorString());
+}
+
+std::optional<Color> unarchivedColor(const QByteArray& data)
+{
+    return decodedColor(KeyedArchive::decode(data).value_or(QVariant()));
+}
+
+std::optional<VMKGradient> unarchivedGradient(const QByteArray& data)
+{
+    const QVariant root = KeyedArchive::decode(data).value_or(QVariant());
+    const ArchivedObject* object = ArchivedObject::in(root, gradientClass);
+    if (!object)
+        return std::nullopt;
+    const QVariant style = object->fields.value(styleKey);
+    const QVariant angle = object->fields.value(angleKey);
+    if (!isAbsentOrNumber(style) || !isAbsentOrNumber(angle) || !std::isfinite(float(angle.toDouble())))
+        return std::nullopt;
+
+    VMKGradient gradient;
+    gradient.angle = float(angle.toDouble());
+    if (style.typeId() == QMetaType::LongLong)
+        gradient.style = gradientStyleFromRawValue(style.toLongLong()).value_or(VMKGradientStyle::solid);
+
+    // What is no list of colours leaves the gradient empty, but a damaged colour spoils it.
+    const QVariant stored = object->fields.value(colorsKey);
+    const QVariantList items = stored.typeId() == QMetaType::QVariantList ? stored.toList() : QVariantList();
+    if (!std::ranges::all_of(items,
+                             [](const QVariant& item) { return ArchivedObject::in(item, "NSColor") != nullptr; }))
+        return gradient;
+    for (const QVariant& item : items) {
+        const auto color = decodedColor(item);
+        if (!color)
+            return std::nullopt;
+        gradient.colors.append(*color);
+    }
+    return gradient;
+}
+
+} // namespace vmk

@@ -1,0 +1,138 @@
+#include <VelmoraKit/appearance/ColorAdditions.h>
+
+#include <VelmoraKit/platform/core/Strings.h>
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace vmk {
+
+namespace {
+
+struct Bytes {
+    int red;
+    int green;
+    int blue;
+    int alpha;
+};
+
+Bytes bytesOf(const Color& color)
+{
+    // Just under 256: it cuts 0 to 1 into 256 equal steps, with 1 in the last.
+    constexpr double scale = 255.9999847412109375;
+    const Color srgb = convertToSRGBColorSpace(color);
+    return {int(srgb.red() * scale), int(srgb.green() * scale), int(srgb.blue() * scale), int(srgb.alpha() * scale)};
+}
+
+} // namespace
+
+QString hexadecimalValue(const Color& color)
+{
+    const Bytes bytes = bytesOf(color);
+    return QString::asprintf("#%02X%02X%02X", bytes.red, bytes.green, bytes.blue);
+}
+
+QString ARGBhexadecimalValue(const Color& color)
+{
+    const Bytes bytes = bytesOf(color);
+    return QString::asprintf("#%02X%02X%02X%02X", bytes.alpha, bytes.red, bytes.green, bytes.blue);
+}
+
+QString RGBAhexadecimalValue(const Color& color)
+{
+    const Bytes bytes = bytesOf(color);
+    return QString::asprintf("#%02X%02X%02X%02X", bytes.red, bytes.green, bytes.blue, bytes.alpha);
+}
+
+QString RGBValue(const Color& color)
+{
+    const Bytes bytes = bytesOf(color);
+    return QString::asprintf("(%d, %d, %d)", bytes.red, bytes.green, bytes.blue);
+}
+
+QString colorToolTip(const Color& color)
+{
+    //: tooltip for a color - Color: hexcolor
+    return formatted(VMKit::tr("Color: %@"), hexadecimalValue(color));
+}
+
+quint32 colorCodeFromHex(const QString& text)
+{
+    QString code = text.startsWith('#') ? text.sliced(1) : text;
+    if (code.size() == 3 && code.count(code.front()) == 3)
+        code += code;
+
+    static const QRegularExpression number(R"(^\s*(?:0[xX])?([0-9A-Fa-f]+))");
+    const QString digits = number.match(code).captured(1);
+    bool fits = false;
+    const quint32 value = digits.toUInt(&fits, 16);
+    return fits || digits.isEmpty() ? value : std::numeric_limits<quint32>::max();
+}
+
+Color colorFromHexInt(quint32 rgb)
+{
+    return colorFromARGBHexInt(rgb | 0xFF000000);
+}
+
+Color colorFromARGBHexInt(quint32 argb)
+{
+    return Color::rgb8(qRed(argb), qGreen(argb), qBlue(argb), qAlpha(argb) / 255.0);
+}
+
+Color colorFromRGBAHexInt(quint32 rgba)
+{
+    return colorFromARGBHexInt(rgba >> 8 | rgba << 24);
+}
+
+Color colorFromHexString(const QString& text)
+{
+    return colorFromHexInt(colorCodeFromHex(text));
+}
+
+Color colorFromARGBHexString(const QString& text)
+{
+    return colorFromARGBHexInt(colorCodeFromHex(text));
+}
+
+Color colorFromRGBAHexString(const QString& text)
+{
+    constexpr qsizetype longestRgbText = 7;
+    return text.size() <= longestRgbText ? colorFromHexString(text) : colorFromRGBAHexInt(colorCodeFromHex(text));
+}
+
+Color convertToSRGBColorSpace(const Color& color)
+{
+    return color.usingColorSpace(ColorSpace::SRGB).value_or(Color::rgb(1, 1, 1));
+}
+
+Color convertToRGBColorSpaceCalibrated(const Color& color, bool calibrated)
+{
+    return color.usingColorSpace(calibrated ? ColorSpace::SRGB : ColorSpace::DeviceRGB)
+        .value_or(Color::rgb(1, 1, 1, 1, calibrated ? ColorSpace::GenericRGB : ColorSpace::DeviceRGB));
+}
+
+bool isTransparent(const Color& color)
+{
+    return color.numberOfComponents() == 4 && color.alpha() == 0;
+}
+
+bool isGray(const Color& color)
+{
+    // The count includes alpha.
+    return color.numberOfComponents() == 2;
+}
+
+Color contrastingColor(const Color& color)
+{
+    return (color.red() + color.green() + color.blue()) / 3 >= 0.5 ? Color::black() : Color::white();
+}
+
+Color randomColor()
+{
+    const auto component = [] { return float(QRandomGenerator::global()->generateDouble()); };
+    return Color::rgb(component(), component(), component(), 1, ColorSpace::GenericRGB);
+}
+
+} // namespace vmk

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <VelmoraKit/Export.h>
+
+#include <QVariant>
+
+#include <optional>
+
+namespace vmk {
+
+/// One object of a keyed archive: its class and what it stores under each key.
+///
+/// A value is a bool, a whole number, a float or double, a QByteArray, a QString, another ArchivedObject,
+/// or a QVariantList of strings, lists and objects (an NSArray). An invalid QVariant is nil.
+struct ArchivedObject {
+    /// The class, then its bases up to "NSObject".
+    QStringList classes;
+    QVariantMap fields;
+
+    /// The object that `value` holds if it is of the given class, else null.
+    static const ArchivedObject* in(const QVariant& value, const QString& className)
+    {
+        const auto* object = value.metaType() == QMetaType::fromType<ArchivedObject>()
+                                 ? static_cast<const ArchivedObject*>(value.data())
+                                 : nullptr;
+        return object && object->classes.contains(className) ? object : nullptr;
+    }
+};
+
+/// The stored form shared with macOS hosts: a binary property list as NSKeyedArchiver writes it.
+namespace KeyedArchive {
+
+/// Nothing when `root` holds a value that has no stored form, such as a number that is not finite.
+VMK_EXPORT std::optional<QByteArray> encode(const QVariant& root);
+
+/// The root object. Safe on any input: nothing when `data` is damaged, cyclic or absurdly nested.
+VMK_EXPORT std::optional<QVariant> decode(const QByteArray& data);
+
+} // namespace KeyedArchive
+
+} // namespace vmk

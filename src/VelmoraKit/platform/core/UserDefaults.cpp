@@ -1,0 +1,62 @@
+#include <VelmoraKit/platform/core/UserDefaults.h>
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace vmk {
+
+UserDefaults::UserDefaults(const QString& filePath, QObject* parent)
+    : QObject(parent)
+    , m_filePath(filePath)
+{
+}
+
+UserDefaults& UserDefaults::standard()
+{
+    static auto* defaults = new UserDefaults(QString());
+    return *defaults;
+}
+
+bool UserDefaults::contains(const QString& key) const
+{
+    return open()->contains(key);
+}
+
+QVariant UserDefaults::value(const QString& key) const
+{
+    return open()->value(key);
+}
+
+bool UserDefaults::boolForKey(const QString& key) const
+{
+    const QString text = value(key).toString().toLower();
+    return text == "true" || text == "yes" || text.toDouble() != 0;
+}
+
+void UserDefaults::setValue(const QString& key, const QVariant& value)
+{
+    if (!value.isValid())
+        return remove(key);
+    // QSettings would read a QStringList of one entry back as a plain string.
+    open()->setValue(key, value.typeId() == QMetaType::QStringList ? value.toList() : value);
+    Q_EMIT valueChanged(key);
+}
+
+void UserDefaults::remove(const QString& key)
+{
+    // To QSettings the empty key means everything.
+    if (key.isEmpty())
+        return;
+    open()->remove(key);
+    Q_EMIT valueChanged(key);
+}
+
+// QSettings objects share one cache for each file, so one for each call is cheap and needs no lock.
+std::unique_ptr<QSettings> UserDefaults::open() const
+{
+    if (!m_filePath.isEmpty())
+        return std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
+    return std::make_unique<QSettings>();
+}
+
+} // namespace vmk

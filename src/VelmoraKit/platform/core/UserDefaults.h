@@ -1,0 +1,46 @@
+#pragma once
+
+#include <VelmoraKit/Export.h>
+
+#include <QObject>
+#include <QVariant>
+
+#include <memory>
+
+class QSettings;
+
+namespace vmk {
+
+/// Settings that outlast the process, kept by QSettings. Every write is saved at once.
+/// It may be used from any thread.
+class VMK_EXPORT UserDefaults : public QObject {
+    Q_OBJECT
+
+public:
+    /// A store in an INI file of the host's choice.
+    explicit UserDefaults(const QString& filePath, QObject* parent = nullptr);
+
+    /// The application's own settings: those of a default-constructed QSettings.
+    static UserDefaults& standard();
+
+    bool contains(const QString& key) const;
+    /// Invalid when the key is absent. Numbers and flags may come back as text, as with QSettings.
+    QVariant value(const QString& key) const;
+    /// False unless a true flag or a number other than 0 is stored.
+    bool boolForKey(const QString& key) const;
+
+    /// An invalid value removes the key.
+    void setValue(const QString& key, const QVariant& value);
+    void remove(const QString& key);
+
+Q_SIGNALS:
+    /// The key was written or removed through this object.
+    void valueChanged(const QString& key);
+
+private:
+    std::unique_ptr<QSettings> open() const;
+
+    const QString m_filePath;
+};
+
+} // namespace vmk

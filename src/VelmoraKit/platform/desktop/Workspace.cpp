@@ -1,0 +1,25 @@
+#include <VelmoraKit/platform/desktop/Workspace.h>
+
+#include <VelmoraKit/platform/desktop/Service.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+
+namespace vmk {
+
+namespace {
+
+class DesktopWorkspace : public Workspace {
+public:
+    bool openURL(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+    void beep() override { QApplication::beep(); }
+};
+
+} // namespace
+
+Workspace& Workspace::shared()
+{
+    return sharedService<Workspace, DesktopWorkspace>();
+}
+
+} // namespace vmk

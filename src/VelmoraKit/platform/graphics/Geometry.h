@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QRectF>
+
+namespace vmk {
+
+/// Shrinks the rectangle on every side. Nothing is clamped: the result may have a negative size.
+constexpr QRectF inset(const QRectF& rect, double dx, double dy)
+{
+    return rect.adjusted(dx, dy, -dx, -dy);
+}
+
+constexpr QRectF inset(const QRectF& rect, double distance)
+{
+    return inset(rect, distance, distance);
+}
+
+constexpr QRectF centered(const QSizeF& size, const QPointF& center)
+{
+    return {center - QPointF(size.width(), size.height()) / 2, size};
+}
+
+/// Between a widget's coordinates and those with y upward from its bottom edge, in either direction.
+constexpr QPointF flipped(const QPointF& point, double height)
+{
+    return {point.x(), height - point.y()};
+}
+
+constexpr QRectF flipped(const QRectF& rect, double height)
+{
+    return {rect.x(), height - rect.bottom(), rect.width(), rect.height()};
+}
+
+} // namespace vmk

@@ -1,0 +1,84 @@
+#include <VelmoraKit/platform/graphics/Paths.h>
+
+#include <QtMath>
+
+#include <algorithm>
+
+namespace vmk {
+
+namespace {
+
+// The share of a continuous corner's quarter turn that is eased instead of circular.
+constexpr double fullSmoothing = 0.6;
+
+// Rounds the corner at `tip`, which the outline reaches along `in` and leaves along `out` (unit vectors).
+void addCorner(QPainterPath& path, QPointF tip, QPointF in, QPointF out, double radius, double room, CornerStyle style)
+{
+    radius = radius > 0 ? std::min(radius, room) : 0;
+    const double smoothing =
+        style == CornerStyle::Continuous && radius > 0 ? std::min(fullSmoothing, room / radius - 1) : 0;
+    const double reach = radius * (1 + smoothing);
+    const auto at = [&](double before, double after) { return tip - in * before + out * after; };
+
+    if (path.elementCount() == 0)
+        path.moveTo(at(reach, 0));
+    else
+        path.lineTo(at(reach, 0));
+    if (radius == 0)
+        return;
+
+    // The arc spans what the two easing curves leave of the quarter turn; they meet it along its tangents.
+    const double eased = M_PI_4 * smoothing;
+    const double arcFar = radius * (1 - std::sin(eased));
+    const double arcNear = radius * (1 - std::cos(eased));
+    const double tangent = radius * (1 - std::tan(eased / 2));
+    const double ease = tangent + (reach - tangent) / 3;
+    const double handle = radius * 4 / 3 * std::tan((M_PI_2 - 2 * eased) / 4);
+    const double handleFar = arcFar - handle * std::cos(eased);
+    const double handleNear = arcNear + handle * std::sin(eased);
+
+    if (smoothing > 0)
+        path.cubicTo(at(ease, 0), at(tangent, 0), at(arcFar, arcNear));
+    path.cubicTo(at(handleFar, handleNear), at(handleNear, handleFar), at(arcNear, arcFar));
+    if (smoothing > 0)
+        path.cubicTo(at(0, tangent), at(0, ease), at(0, reach));
+}
+
+} // namespace
+
+QPainterPath rectPath(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
+}
+
+QPainterPath ellipsePath(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addEllipse(rect);
+    return path;
+}
+
+QPainterPath roundedRectPath(const QRectF& rect, double radius, CornerStyle style)
+{
+    return roundedRectPath(rect, CornerRadii{radius, radius, radius, radius}, style);
+}
+
+QPainterPath roundedRectPath(const QRectF& rect, const CornerRadii& radii, CornerStyle style)
+{
+    QPainterPath path;
+    if (!rect.isValid())
+        return path;
+
+    constexpr QPointF right(1, 0), down(0, 1), left(-1, 0), up(0, -1);
+    const double room = std::min(rect.width(), rect.height()) / 2;
+    addCorner(path, rect.topLeft(), up, right, radii.topLeft, room, style);
+    addCorner(path, rect.topRight(), right, down, radii.topRight, room, style);
+    addCorner(path, rect.bottomRight(), down, left, radii.bottomRight, room, style);
+    addCorner(path, rect.bottomLeft(), left, up, radii.bottomLeft, room, style);
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace vmk

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <VelmoraKit/Export.h>
+
+#include <QPainterPath>
+
+namespace vmk {
+
+/// The radius of each corner, as seen on the screen.
+struct CornerRadii {
+    double topLeft = 0;
+    double topRight = 0;
+    double bottomRight = 0;
+    double bottomLeft = 0;
+};
+
+/// A continuous corner eases into its arc; a circular one is a plain quarter circle.
+enum class CornerStyle { Circular, Continuous };
+
+VMK_EXPORT QPainterPath rectPath(const QRectF& rect);
+VMK_EXPORT QPainterPath ellipsePath(const QRectF& rect);
+/// A radius is at most half the shorter side. An empty rectangle gives an empty path.
+VMK_EXPORT QPainterPath roundedRectPath(const QRectF& rect, double radius, CornerStyle style = CornerStyle::Circular);
+VMK_EXPORT QPainterPath roundedRectPath(const QRectF& rect, const CornerRadii& radii,
+                                        CornerStyle style = CornerStyle::Circular);
+
+} // namespace vmk
