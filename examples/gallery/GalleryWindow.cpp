@@ -1,0 +1,69 @@
+#include "GalleryWindow.h"
+
+#include "Page.h"
+#include "Themes.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QListWidget>
+#include <QScrollArea>
+
+namespace gallery {
+
+namespace {
+
+QComboBox* themeSwitcher()
+{
+    auto* switcher = new QComboBox;
+    switcher->setAccessibleName("Theme");
+    for (const auto& theme : themes())
+        switcher->addItem(theme->themeKey());
+    const auto showCurrent = [switcher] { switcher->setCurrentText(vmk::theme().themeKey()); };
+    showCurrent();
+    vmk::observeTheme(switcher, showCurrent);
+    QObject::connect(switcher, &QComboBox::textActivated, useTheme);
+    return switcher;
+}
+
+} // namespace
+
+GalleryWindow::GalleryWindow(QWidget* parent)
+    : QWidget(parent)
+    , m_pageList(new QListWidget)
+{
+    setWindowTitle("VelmoraKit Gallery");
+    resize(1120, 800);
+
+    m_pageList->setFrameShape(QFrame::NoFrame);
+    for (const PageEntry& entry : pages())
+        (new QListWidgetItem(entry.title, m_pageList))->setSizeHint({0, 30});
+
+    auto* sidebar = new QWidget;
+    sidebar->setFixedWidth(200);
+    sidebar->setBackgroundRole(QPalette::Base);
+    sidebar->setAutoFillBackground(true);
+    auto* sidebarLayout = new QVBoxLayout(sidebar);
+    sidebarLayout->addWidget(m_pageList);
+    sidebarLayout->addWidget(themeSwitcher());
+
+    auto* pageArea = new QScrollArea;
+    pageArea->setFrameShape(QFrame::NoFrame);
+    pageArea->setWidgetResizable(true);
+    connect(m_pageList, &QListWidget::currentRowChanged, pageArea, [pageArea](int row) {
+        if (row >= 0)
+            pageArea->setWidget(pages().at(row).create());
+    });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(sidebar);
+    layout->addWidget(pageArea);
+}
+
+void GalleryWindow::showPage(int index)
+{
+    m_pageList->setCurrentRow(index);
+}
+
+} // namespace gallery

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace gallery {
+
+/// A page under construction: titled sections, one below the other.
+class Page : public QWidget {
+public:
+    Page(const QString& title, const QString& summary, QWidget* parent = nullptr);
+
+    void addSection(const QString& title);
+    /// Widgets side by side from the left, at their own sizes.
+    void addRow(const QList<QWidget*>& widgets);
+    /// One widget across the page.
+    void addWide(QWidget* widget);
+
+    /// The picture is taken once `isReady` says so: for content that arrives later.
+    std::function<bool()> isReady = [] { return true; };
+
+private:
+    void append(QLayout* row);
+
+    QVBoxLayout* m_layout;
+};
+
+/// The widget with a small caption below it.
+QWidget* captioned(const QString& caption, QWidget* widget);
+
+/// A widget of a fixed size that the function paints, again at every change of theme.
+QWidget* canvas(QSize size, std::function<void(QPainter&, const QRectF&)> paint);
+
+/// One entry of the page list. Each file in pages/ adds its own: `const bool added = addPage({...});`
+struct PageEntry {
+    int position;
+    /// For --page and the pictures' file names.
+    QString name;
+    QString title;
+    QString summary;
+    void (*build)(Page&);
+
+    Page* create() const;
+};
+
+bool addPage(const PageEntry& entry);
+const QList<PageEntry>& pages();
+
+} // namespace gallery

@@ -1,0 +1,79 @@
+#include "GalleryWindow.h"
+#include "Screenshots.h"
+#include "Themes.h"
+
+#include <VelmoraKit/platform/graphics/Fonts.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTemporaryDir>
+
+using namespace gallery;
+
+namespace {
+
+// The pictures are the same everywhere: they need no display and see nothing of the user's desktop.
+void isolateFromDesktop(const QString& home)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, home.toLocal8Bit());
+
+    // The offscreen platform remarks on every window that it cannot manage.
+    static const QtMessageHandler standardHandler =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& line) {
+            if (!line.startsWith("This plugin does not support"))
+                standardHandler(type, context, line);
+        });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Shows what VelmoraKit offers.");
+    parser.addHelpOption();
+    parser.addOptions({
+        {"page", "Starts on this page, or pictures only this one.", "name"},
+        {"theme", "Starts in this theme, or pictures only this one.", "key"},
+        {"screenshots", "Writes a light and a dark picture of every page instead of opening a window.", "folder"},
+    });
+    parser.parse(QStringList(argv, argv + argc));
+
+    const QTemporaryDir scratchHome;
+    if (parser.isSet("screenshots"))
+        isolateFromDesktop(scratchHome.path());
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName("VelmoraKit");
+    QApplication::setApplicationName("Gallery");
+    QApplication::setStyle("Fusion");
+    QApplication::setFont(QFont("Inter"));
+    QApplication::setFont(vmk::systemFont());
+    parser.process(app);
+
+    const auto page =
+        parser.isSet("page") ? std::ranges::find(pages(), parser.value("page"), &PageEntry::name) : pages().begin();
+    if (page == pages().end()) {
+        qWarning("There is no page \"%s\".", qPrintable(parser.value("page")));
+        return 2;
+    }
+    const QString systemKey = vmk::VMKThemeManager::isSystemDarkMode() ? "Dark" : "Light";
+    if (!useTheme(parser.isSet("theme") ? parser.value("theme") : systemKey)) {
+        qWarning("There is no theme \"%s\".", qPrintable(parser.value("theme")));
+        return 2;
+    }
+
+    if (parser.isSet("screenshots")) {
+        const QStringList keys = parser.isSet("theme") ? parser.values("theme") : QStringList{"Light", "Dark"};
+        return writeScreenshots(parser.isSet("page") ? QList{*page} : pages(), keys, parser.value("screenshots")) ? 0
+                                                                                                                  : 1;
+    }
+
+    GalleryWindow window;
+    window.showPage(int(page - pages().begin()));
+    window.show();
+    return QApplication::exec();
+}

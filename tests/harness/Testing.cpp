@@ -1,0 +1,87 @@
+#include "Testing.h"
+
+#include <VelmoraKit/appearance/ColorAdditions.h>
+#include <VelmoraKit/appearance/VMKGradient.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+void vmk::PrintTo(const VMKGradient& gradient, std::ostream* out)
+{
+    test::printThroughQDebug(gradient, out);
+}
+
+namespace vmk::test {
+
+namespace {
+
+MATCHER_P2(LooksLike, expected, steps, "looks like " + RGBAhexadecimalValue(expected).toStdString())
+{
+    const Color a = convertToSRGBColorSpace(arg);
+    const Color b = convertToSRGBColorSpace(expected);
+    *result_listener << "is " << RGBAhexadecimalValue(a).toStdString();
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()),
+                     std::abs(a.alpha() - b.alpha())})
+           <= steps / 255 + 1e-9;
+}
+
+} // namespace
+
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    return QTest::qWaitFor(condition, int(timeout.count()));
+}
+
+void settle()
+{
+    // What one turn delivers often queues more.
+    for (int turn = 0; turn < 4; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void show(QWidget& window)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 15000));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 15000));
+}
+
+QColor pixel(QWidget& widget, QPoint point)
+{
+    return widget.grab(QRect(point, QSize(1, 1))).toImage().pixelColor(0, 0);
+}
+
+QString temporaryFolder()
+{
+    // TMPDIR lies in the throwaway home, which is removed as a whole.
+    QTemporaryDir folder;
+    folder.setAutoRemove(false);
+    return folder.path();
+}
+
+QByteArray run(const QString& program, const QStringList& arguments, const QByteArray& input)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted()) {
+        ADD_FAILURE() << qPrintable(program) << " did not start";
+        return {};
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(eventually([&] { return process.state() == QProcess::NotRunning; }, 90s)) << qPrintable(program);
+    EXPECT_TRUE(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        << qPrintable(program + ' ' + arguments.join(' ')) << '\n'
+        << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+testing::Matcher<Color> looksLike(const Color& expected, double steps)
+{
+    return LooksLike(expected, steps);
+}
+
+} // namespace vmk::test

@@ -1,0 +1,136 @@
+#include "Testing.h"
+
+#include <VelmoraKit/appearance/themes/VMKThemeManager.h>
+#include <VelmoraKit/platform/desktop/Service.h>
+#include <VelmoraKit/platform/graphics/Fonts.h>
+
+#include <QMutex>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+// Fontconfig and libdbus keep their tables until the process ends.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libdbus-1\n";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
+namespace vmk::test {
+
+namespace {
+
+QMutex logMutex;
+QList<ExpectedLog*> expectedLogs;
+
+void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& line)
+{
+    // The offscreen platform says this of raising, grabbing and masking windows.
+    if (line.startsWith("This plugin does not support"))
+        return;
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtFatalMsg) {
+        fprintf(stderr, "%s\n", qPrintable(line));
+        return;
+    }
+    const QMutexLocker lock(&logMutex);
+    for (ExpectedLog* expected : std::as_const(expectedLogs)) {
+        if (line.contains(expected->text))
+            return expected->lines.append(line);
+    }
+    ADD_FAILURE() << "Unexpected warning: " << qPrintable(line);
+}
+
+class FreshStart : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        workspace() = {};
+        QSettings().clear();
+        setApplicationAppearance(Appearance::Light);
+        VMKThemeManager::sharedInstance().setCurrentTheme(VMKThemeManager::lightTheme());
+    }
+};
+
+void isolateFromUser(const QString& home)
+{
+    for (const char* name : {"HOME", "TMPDIR", "XDG_RUNTIME_DIR"})
+        qputenv(name, home.toLocal8Bit());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME",
+                             "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "DISPLAY", "WAYLAND_DISPLAY",
+                             "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "LANGUAGE", "http_proxy", "https_proxy"})
+        qunsetenv(name);
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Starts this program again, inside a private desktop.
+[[noreturn]] void enterPrivateDesktop(int argc, char** argv)
+{
+    std::vector<char*> command{const_cast<char*>(VMK_SOURCE_DIR "/tests/desktop/private-desktop")};
+    command.insert(command.end(), argv, argv + argc + 1);
+    execv(command[0], command.data());
+    qFatal("Could not run %s", command[0]);
+}
+
+} // namespace
+
+RecordingWorkspace& workspace()
+{
+    static RecordingWorkspace recording;
+    return recording;
+}
+
+ExpectedLog::ExpectedLog(QString text)
+    : text(std::move(text))
+{
+    const QMutexLocker lock(&logMutex);
+    expectedLogs.prepend(this);
+}
+
+ExpectedLog::~ExpectedLog()
+{
+    const QMutexLocker lock(&logMutex);
+    expectedLogs.removeOne(this);
+    EXPECT_FALSE(lines.isEmpty()) << "Nothing was logged with: " << qPrintable(text);
+}
+
+} // namespace vmk::test
+
+int main(int argc, char** argv)
+{
+    using namespace vmk;
+    using namespace vmk::test;
+
+    const bool onlyListing = QStringList(argv, argv + argc).contains("--gtest_list_tests");
+    const bool inPrivateDesktop = qEnvironmentVariableIsSet("VMK_PRIVATE_DESKTOP");
+    if (QByteArray(argv[0]).endsWith("desktop_tests") && !inPrivateDesktop && !onlyListing)
+        enterPrivateDesktop(argc, argv);
+
+    testing::InitGoogleMock(&argc, argv);
+    if (onlyListing)
+        return RUN_ALL_TESTS();
+
+    const QTemporaryDir home;
+    if (!inPrivateDesktop)
+        isolateFromUser(home.path());
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName("VelmoraKit");
+    QApplication::setApplicationName("Tests");
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle("Fusion");
+    QApplication::setFont(QFont("Inter"));
+    QApplication::setFont(systemFont());
+
+    const ServiceReplacement<Workspace> replacement(workspace());
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
+    qInstallMessageHandler(handleMessage);
+    const int result = RUN_ALL_TESTS();
+    qInstallMessageHandler(nullptr);
+    return result;
+}
