@@ -1,0 +1,113 @@
+#include "harness/Testing.h"
+
+#include <VelmoraKit/controls/fields/ControlFormatterErrorHandler.h>
+
+#include <QVBoxLayout>
+
+using namespace vmk;
+using namespace vmk::test;
+
+namespace {
+
+const NumberFormatter upTo100{.minimum = 0, .maximum = 100};
+
+void enter(NumberField& field, const QString& text, Qt::Key end = Qt::Key_Return)
+{
+    field.selectAll();
+    QTest::keyClicks(&field, text);
+    QTest::keyClick(&field, end);
+}
+
+TEST(FormatterErrorHandler, MakesANumberOfARejectedText)
+{
+    const NumberFormatter whole{.minimum = -10, .maximum = 100, .allowsFloats = false};
+    const auto percent = [](std::optional<double> multiplier) {
+        return NumberFormatter{
+            .maximum = 100, .numberStyle = NumberFormatter::Style::Percent, .multiplier = multiplier};
+    };
+    const std::tuple<NumberFormatter, QString, double, int> cases[] = {
+        {upTo100, "150", 100, 1},     {upTo100, "-3", 0, 1},  {upTo100, " + 42 px", 42, 0}, {upTo100, "abc", 0, 1},
+        {whole, "2.5", 3, 0},         {whole, "-2.5", -2, 0}, {whole, "150.7", 100, 1},     {percent(100), "150", 1, 1},
+        {percent(0), "150", 100, 1},  {{}, "150x", 150, 0}, // a missing limit is no limit
+        {{}, "-320000x", -320000, 0},
+    };
+    for (const auto& [formatter, text, value, beeps] : cases) {
+        NumberField field(formatter);
+        field.setDoubleValue(7);
+        workspace().beeps = 0;
+        EXPECT_TRUE(ControlFormatterErrorHandler().didFailToFormatString(field, text));
+        EXPECT_EQ(field.doubleValue(), value) << qPrintable(text);
+        EXPECT_EQ(workspace().beeps, beeps) << qPrintable(text);
+    }
+}
+
+TEST(FormatterErrorHandler, EndsEditingOnlyWithinTheLimits)
+{
+    NumberField field({.minimum = -320000, .maximum = 100});
+    for (const auto& [text, shown] :
+         {std::pair{"50", "50"}, {"150", "100"}, {"-400000", "-320000"}, {"x", "-320000"}}) {
+        field.setText(text);
+        EXPECT_EQ(ControlFormatterErrorHandler().textShouldEndEditing(field), QString(text) == shown);
+        EXPECT_EQ(field.text(), shown);
+    }
+    EXPECT_EQ(workspace().beeps, 3);
+}
+
+TEST(NumberField, KeepsItsModelInStepThroughTheHandler)
+{
+    ObservableValue<double> model(20);
+    ControlFormatterErrorHandler handler;
+    NumberField field(upTo100);
+    field.setValueBinding(model);
+
+    enter(field, "300"); // no delegate yet
+    EXPECT_EQ(field.text(), "20");
+    EXPECT_EQ(workspace().beeps, 1);
+
+    field.setDelegate(&handler);
+    enter(field, "300");
+    EXPECT_EQ(model.value(), 100);
+    QTest::keyClick(&field, Qt::Key_Up);
+    EXPECT_EQ(model.value(), 101);
+
+    model.setValue(30);
+    enter(field, "abc");
+    EXPECT_EQ(field.text(), "30");
+    enter(field, "12", Qt::Key_Down);
+    EXPECT_EQ(model.value(), 11);
+
+    ControlFormatterErrorHandler::didFailToFormatString(field, "abc", Binding<double>::constant(5));
+    EXPECT_EQ(field.text(), "5");
+}
+
+TEST(NumberField, HoldsTabBackAtACorrectionButCommitsItWhenTheFocusLeaves)
+{
+    ObservableValue<double> model(0.5);
+    ControlFormatterErrorHandler handler;
+    QWidget window;
+    auto* field = new NumberField({.maximum = 100, .numberStyle = NumberFormatter::Style::Percent, .multiplier = 100});
+    auto* next = new QLineEdit;
+    (new QVBoxLayout(&window))->addWidget(field);
+    window.layout()->addWidget(next);
+    field->setValueBinding(model);
+    field->setDelegate(&handler);
+    show(window);
+
+    enter(*field, "150%", Qt::Key_Tab);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->text(), "100%");
+    EXPECT_EQ(model.value(), 0.5);
+    next->setFocus();
+    EXPECT_EQ(model.value(), 1);
+}
+
+TEST(NumberField, MayBeDestroyedByItsModel)
+{
+    QPointer field = new NumberField;
+    field->setValueBinding(Binding<double>([] { return 0.0; }, [&](double) { delete field; }));
+    QTest::keyClicks(field, "1");
+    QTest::keyPress(field, Qt::Key_Return);
+    EXPECT_FALSE(field);
+}
+
+} // namespace
