@@ -129,7 +129,7 @@ void drawShadow(QPainter& painter, const QPainterPath& shape, const Shadow& shad
 {
     const QColor color = shadow.shadowColor.value_or(Color()).toQColor(effectiveAppearance(painter));
     const QSizeF offset = shadow.shadowOffset;
-    if (color.alpha() == 0 || shape.isEmpty() || !std::isfinite(offset.width() + offset.height()))
+    if (color.alpha() == 0 || shape.isEmpty() || !(std::abs(offset.width()) + std::abs(offset.height()) < largestSide))
         return;
 
     const QTransform world = painter.worldTransform();

@@ -1,0 +1,147 @@
+#include "harness/Testing.h"
+
+#include <VelmoraKit/appearance/Archiving.h>
+#include <VelmoraKit/appearance/Checkerboard.h>
+
+#include <QJsonDocument>
+#include <QScopeGuard>
+
+#include <clocale>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace vmk;
+using namespace vmk::test;
+using testing::Optional;
+
+namespace {
+
+const QString script = VMK_SOURCE_DIR "/tests/appearance/archives.py";
+
+const VMKGradient sample{{Color::rgb(1, 1, 1, 0.25), Color::rgb(0.5, 0, 1, 1, ColorSpace::DeviceRGB),
+                          Color::gray(0.125, 0.5, ColorSpace::GenericGray)},
+                         VMKGradientStyle::linear,
+                         45};
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+    return file.readAll();
+}
+
+QDir archivesFromPython()
+{
+    const QString folder = temporaryFolder();
+    run("python3", {script, "write", folder});
+    return folder;
+}
+
+TEST(Archiving, PythonReadsWhatWeWrite)
+{
+    const QByteArray expected = R"({
+        "$class": "VMKGradient", "gradientStyle": 1, "gradientAngle": 45,
+        "gradientColors": {"$class": "NSArray", "NS.objects": [
+            {"$class": "NSColor", "NSColorSpace": 1, "NSComponents": "1 1 1 0.25", "NSRGB": "1 1 1 0.25$",
+             "NSCustomColorSpace": {"$class": "NSColorSpace", "NSID": 7,
+                                    "NSICC": {"$class": "NSMutableData", "NS.data": "ICC"}}},
+            {"$class": "NSColor", "NSColorSpace": 2, "NSRGB": "0.5 0 1$"},
+            {"$class": "NSColor", "NSColorSpace": 3, "NSWhite": "0.125 0.5$"}]}})";
+    const QByteArray described = run("python3", {script, "describe"}, *archivedDataWithObject(sample));
+    EXPECT_EQ(QJsonDocument::fromJson(described).toJson(), QJsonDocument::fromJson(expected).toJson());
+}
+
+TEST(Archiving, WeReadWhatPythonWrites)
+{
+    const QDir folder = archivesFromPython();
+    const std::pair<QString, Color> colors[] = {
+        {"good-device", Color::rgb(0.2, 0.4, 0.6, 0.8)},
+        {"good-generic", Color::rgb(0.1973, 0.5130, 1)},
+        {"good-grey", Color::gray(0.25, 0.5)},
+        {"good-srgb", Color::rgb(0.1, 0.2, 0.3)},
+        {"good-other-space", Color::white()},
+    };
+    for (const auto& [name, expected] : colors)
+        EXPECT_THAT(unarchivedColor(contents(folder.filePath(name))), Optional(looksLike(expected, 0.5)))
+            << qPrintable(name);
+
+    EXPECT_EQ(unarchivedGradient(contents(folder.filePath("good-gradient"))),
+              (VMKGradient{{Qt::red, Qt::blue, Qt::red}, VMKGradientStyle::radial, 45}));
+    EXPECT_EQ(unarchivedGradient(contents(folder.filePath("empty-missing"))), VMKGradient());
+    EXPECT_EQ(unarchivedGradient(contents(folder.filePath("empty-strings"))), VMKGradient());
+    EXPECT_FALSE(unarchivedColor(contents(folder.filePath("good-gradient"))));
+    EXPECT_FALSE(unarchivedGradient(contents(folder.filePath("good-device"))));
+}
+
+TEST(Archiving, DamagedAndHostileArchivesDoNotDecode)
+{
+    const QFileInfoList files = archivesFromPython().entryInfoList({"bad-*"});
+    ASSERT_FALSE(files.isEmpty());
+    for (const QFileInfo& file : files) {
+        EXPECT_FALSE(unarchivedColor(contents(file.filePath()))) << qPrintable(file.fileName());
+        EXPECT_FALSE(unarchivedGradient(contents(file.filePath()))) << qPrintable(file.fileName());
+    }
+
+    const QByteArray whole = *archivedDataWithObject(sample);
+    for (qsizetype length = 0; length < whole.size(); ++length)
+        EXPECT_FALSE(unarchivedGradient(whole.first(length))) << length;
+}
+
+TEST(Archiving, KeepsColoursExactlyAndAnglesInSinglePrecision)
+{
+    VMKGradient gradient{QList<Color>(500, Color::rgb8(1, 2, 254, 0.29)), VMKGradientStyle::radial, 33.3};
+    const auto read = unarchivedGradient(*archivedDataWithObject(gradient));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->colors, gradient.colors);
+    EXPECT_EQ(read->angle, double(33.3f));
+}
+
+TEST(Archiving, IsTheSameUnderADecimalComma)
+{
+    const QByteArray plain = *archivedDataWithObject(sample);
+    const QString locales = temporaryFolder();
+    run("localedef", {"-i", "de_DE", "-f", "ISO-8859-1", locales + "/de_DE"});
+    qputenv("LOCPATH", locales.toLocal8Bit());
+    QLocale::setDefault(QLocale::German);
+    const auto restore = qScopeGuard([] {
+        qunsetenv("LOCPATH");
+        std::setlocale(LC_NUMERIC, "C");
+        QLocale::setDefault(QLocale::c());
+    });
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE"));
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+    EXPECT_EQ(archivedDataWithObject(sample), plain);
+    EXPECT_EQ(unarchivedGradient(plain), sample);
+}
+
+TEST(Archiving, LogsWhatHasNoStoredForm)
+{
+    EXPECT_FALSE(archivedDataWithObject(std::nullopt));
+    const ExpectedLog log("Archive failed. Error: ");
+    EXPECT_FALSE(archivedDataWithObject(checkerboardPatternWithWidth(4)));
+    EXPECT_FALSE(archivedDataWithObject(VMKGradient{{Qt::red}, VMKGradientStyle::linear, INFINITY}));
+    EXPECT_EQ(log.lines.size(), 2);
+}
+
+TEST(Archiving, AFailedWriteLeavesTheOldFile)
+{
+    const QString path = temporaryFolder() + "/saved";
+    archiveRootObject(Color::black(), QUrl());
+    archiveRootObject(Color::black(), QUrl::fromLocalFile(path));
+
+    // The disk is full after 300 bytes.
+    const ExpectedLog log("Archive failed saving to " + path + ". Error: ");
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{300, limit.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    archiveRootObject(sample, QUrl::fromLocalFile(path));
+    setrlimit(RLIMIT_FSIZE, &limit);
+
+    EXPECT_EQ(unarchivedColor(contents(path)), Color::black());
+    EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::Files), QStringList{"saved"});
+}
+
+} // namespace

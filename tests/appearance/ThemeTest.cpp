@@ -1,0 +1,150 @@
+#include "harness/Testing.h"
+
+#include <VelmoraKit/appearance/Palette.h>
+#include <VelmoraKit/appearance/themes/ReelmarkLightTheme.h>
+#include <VelmoraKit/appearance/themes/ReelmarkTheme.h>
+#include <VelmoraKit/appearance/themes/VMKTestTheme.h>
+#include <VelmoraKit/appearance/themes/VMKThemeManager.h>
+#include <VelmoraKit/platform/desktop/Service.h>
+#include <VelmoraKit/platform/desktop/SystemTheme.h>
+
+#include <QSignalSpy>
+
+using namespace vmk;
+using namespace vmk::test;
+
+namespace {
+
+VMKThemeManager& manager()
+{
+    return VMKThemeManager::sharedInstance();
+}
+
+struct SwitchedSystemTheme : SystemTheme {
+    bool dark = false;
+    bool isDark() override { return dark; }
+    void flip()
+    {
+        dark = !dark;
+        Q_EMIT changed();
+    }
+};
+
+double contrast(const Color& a, const Color& b, Appearance appearance)
+{
+    const auto luminance = [&](const Color& color) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const Color c = color.resolved(appearance);
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue()) + 0.05;
+    };
+    return std::max(luminance(a) / luminance(b), luminance(b) / luminance(a));
+}
+
+TEST(ThemeManager, AnnouncesEveryAssignmentInOrder)
+{
+    QObject receiver;
+    QStringList heard;
+    QObject::connect(&manager(), &VMKThemeManager::willChangeValueForKey, &receiver,
+                     [&](const QString& key) { heard << "will " + key; });
+    QObject::connect(&manager(), &VMKThemeManager::didChangeValueForKey, &receiver,
+                     [&](const QString& key) { heard << "did " + key; });
+    observeTheme(&receiver, [&] { heard << "posted " + theme().themeKey(); });
+
+    for (int assignment = 0; assignment < 2; ++assignment) {
+        heard.clear();
+        manager().setCurrentTheme(VMKThemeManager::darkTheme());
+        ASSERT_EQ(heard.size(), 41);
+        EXPECT_EQ(heard[0], "will controlBackgroundColor");
+        EXPECT_EQ(heard[12], "will popupAppearance");
+        EXPECT_EQ(heard[20], "posted Dark");
+        EXPECT_EQ(heard[40], "did dropdownIcon");
+    }
+    EXPECT_EQ(manager().property("textColor").value<Color>(), DarkTheme().textColor());
+
+    manager().setCurrentTheme(nullptr);
+    EXPECT_TRUE(manager().isCurrentThemeForKey("DARK"));
+    EXPECT_FALSE(manager().isCurrentThemeForKey("Dar"));
+}
+
+TEST(ThemeManager, MayBeDestroyedWhileItAnnounces)
+{
+    auto own = std::make_unique<VMKThemeManager>();
+    QObject receiver;
+    observeTheme(&receiver, [&] { own.reset(); });
+    own->setCurrentTheme(VMKThemeManager::darkTheme());
+    EXPECT_FALSE(own);
+}
+
+TEST(ThemeManager, FollowsTheSystemLaterOnceAndUntilStopped)
+{
+    SwitchedSystemTheme system;
+    const ServiceReplacement<SystemTheme> replacement(system);
+    QSignalSpy assignments(&manager(), &VMKThemeManager::currentThemeChanged);
+    VMKThemeManager observer;
+    observer.observeSystemThemeSetting();
+    observer.observeSystemThemeSetting();
+
+    system.flip();
+    EXPECT_EQ(theme().themeKey(), "Light");
+    settle();
+    EXPECT_EQ(theme().themeKey(), "Dark");
+    EXPECT_EQ(observer.themeKey(), "Light");
+
+    observer.stopObservingSystemTheme();
+    system.flip();
+    settle();
+    EXPECT_EQ(assignments.size(), 1);
+}
+
+TEST(ThemeManager, TheSystemIsLightWithoutAPortal)
+{
+    EXPECT_FALSE(VMKThemeManager::isSystemDarkMode());
+}
+
+TEST(Themes, EachHasItsIconAndItsPopoverTheme)
+{
+    const std::pair<VMKThemeManager::Theme, VMKThemeManager::Theme> cases[] = {
+        {std::make_shared<DarkTheme>(), VMKThemeManager::darkTheme()},
+        {std::make_shared<ReelmarkTheme>(), VMKThemeManager::darkTheme()},
+        {std::make_shared<ReelmarkLightTheme>(), VMKThemeManager::lightTheme()},
+        {std::make_shared<VMKTestTheme>(), VMKThemeManager::lightTheme()},
+    };
+    for (const auto& [current, forPopovers] : cases) {
+        manager().setCurrentTheme(current);
+        EXPECT_EQ(VMKThemeManager::themeForCurrentPopoverColor(), forPopovers) << qPrintable(current->themeKey());
+        EXPECT_FALSE(theme().dropdownIcon().isNull());
+    }
+}
+
+TEST(Themes, DerivedValuesFollowAnOverride)
+{
+    struct RedText : DarkTheme {
+        Color textColor() const override { return Qt::red; }
+    };
+    EXPECT_EQ(RedText().popupImageColor(), Color(Qt::red));
+    EXPECT_EQ(RedText().disabledTextColor(), Color::rgb(1, 0, 0, 0.3));
+    EXPECT_EQ(ReelmarkTheme().popupBackgroundColor(), Color::rgb8(35, 40, 47));
+}
+
+TEST(Palette, HasAllItsTokensAndRedForTheRest)
+{
+    EXPECT_EQ(palette::assetPaths().size(), 207);
+    EXPECT_EQ(palette::effects_glow_destructive_button_inner_shadow().type(), Color::Type::Dynamic);
+    EXPECT_EQ(palette::playback_track_base_hover(), palette::named("Playback/Track/Base_hover"));
+    EXPECT_EQ(palette::named("Playback/Track/Base_Hover"), Color(Qt::red));
+}
+
+TEST(Palette, TextCanBeRead)
+{
+    using namespace palette;
+    for (const Appearance appearance : {Appearance::Light, Appearance::Dark}) {
+        for (const Color& text : {text_strong(), text_medium(), text_weak()}) {
+            for (const Color& surface : {surface_base(), surface_low(), surface_middle()})
+                EXPECT_GE(contrast(text, surface, appearance), 4.5) << testing::PrintToString(text);
+        }
+        for (const QString& path : assetPaths().filter("Button/Primary/Fill/"))
+            EXPECT_GE(contrast(Qt::white, named(path), appearance), 4.5) << qPrintable(path);
+    }
+}
+
+} // namespace

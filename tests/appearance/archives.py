@@ -1,0 +1,96 @@
+"""The other side of ArchivingTest.cpp: keyed archives through plistlib, which shares no code with the library.
+
+  archives.py describe       prints the archive on standard input as JSON, with its references followed
+  archives.py write FOLDER   writes good-*, empty-* and bad-* archives
+"""
+import json
+import pathlib
+import plistlib
+import struct
+import sys
+from plistlib import UID
+
+
+def describe(archive):
+    objects = archive["$objects"]
+    assert (archive["$archiver"], archive["$version"], objects[0]) == ("NSKeyedArchiver", 100000, "$null")
+
+    def follow(value):
+        if isinstance(value, UID):
+            return follow(objects[value.data])
+        if isinstance(value, list):
+            return [follow(item) for item in value]
+        if isinstance(value, dict):
+            return value.get("$classname") or {key: follow(item) for key, item in value.items()}
+        if isinstance(value, bytes):
+            return "ICC" if value[36:40] == b"acsp" else value.decode().replace("\0", "$")
+        return value
+
+    return follow(archive["$top"]["root"])
+
+
+COLOR, SPACE, ARRAY, GRADIENT, FIRST = map(UID, range(1, 6))
+
+
+def archive(*objects, **replaced):
+    """The given objects are numbered from 5, and the first is the root."""
+    classes = [{"$classname": name, "$classes": [name, "NSObject"]} for name in ("NSColor", "NSColorSpace", "NSArray", "VMKGradient")]
+    top = {"$archiver": "NSKeyedArchiver", "$version": 100000, "$top": {"root": FIRST}, "$objects": ["$null", *classes, *objects]}
+    return plistlib.dumps(top | replaced, fmt=plistlib.FMT_BINARY)
+
+
+def color(rgb=b"1 0 0\0", space=2, **more):
+    return {"$class": COLOR, "NSColorSpace": space, "NSRGB": rgb, **more}
+
+
+def array(*indexes):
+    return {"$class": ARRAY, "NS.objects": [UID(index) for index in indexes]}
+
+
+def gradient(**replaced):
+    return {"$class": GRADIENT, "gradientColors": UID(6), "gradientStyle": 2, "gradientAngle": 45.0} | replaced
+
+
+def nested_arrays(depth, width):
+    """A bare property list in which each array holds the next one `width` times."""
+    objects = [bytes([0xA0 + width]) + struct.pack(">I", level + 1) * width for level in range(depth)] + [b"\xa0"]
+    offsets = b"".join(struct.pack(">I", 8 + level * len(objects[0])) for level in range(depth + 1))
+    body = b"bplist00" + b"".join(objects)
+    return body + offsets + struct.pack(">6xBBQQQ", 4, 4, depth + 1, 0, len(body))
+
+
+def samples():
+    return {
+        "good-device": archive(color(b"0.2 0.4 0.6 0.8\0")),
+        "good-generic": archive(color(b"0.1564897 0.4130738 0.9984152\0", 1)),
+        "good-grey": archive({"$class": COLOR, "NSColorSpace": 4, "NSWhite": b"0.25 0.5\0"}),
+        "good-srgb": archive(color(b"0 0 0\0", 1, NSComponents=b"0.1 0.2 0.3 1", NSCustomColorSpace=UID(6)), {"$class": SPACE, "NSID": 7}),
+        "good-other-space": archive(color(b"1 1 1\0", 1, NSComponents=b"0 0 0 1", NSCustomColorSpace=UID(6)), {"$class": SPACE, "NSICC": UID(7)}, b"icc"),
+        "good-gradient": archive(gradient(), array(7, 8, 7), color(), color(b"0 0 1\0")),
+        "empty-missing": archive({"$class": GRADIENT, "gradientStyle": 5}),
+        "empty-strings": archive(gradient(gradientStyle=-1, gradientAngle=0.0), array(7, 8), color(), "blue"),
+        "bad-nan": archive(color(b"nan 0 0\0")),
+        "bad-infinite": archive(color(b"1e999 0 0\0")),
+        "bad-comma": archive(color(b"0,5 0 0\0")),
+        "bad-too-few": archive(color(b"0 0\0")),
+        "bad-space": archive(color(space=9)),
+        "bad-type": archive(color("1 0 0")),
+        "bad-archiver": archive(color(), **{"$archiver": "Other"}),
+        "bad-root": archive(color(), **{"$top": {"root": UID(99)}}),
+        "bad-class": archive(color(**{"$class": UID(99)})),
+        "bad-index": archive(gradient(), array(99)),
+        "bad-member": archive(gradient(), array(7), color(b"inf 0 0\0")),
+        "bad-angle": archive(gradient(gradientAngle=float("nan")), array()),
+        "bad-huge-angle": archive(gradient(gradientAngle=1e300), array()),
+        "bad-cycle": archive(gradient(), array(6, 5)),
+        "bad-chain": archive(gradient(), *(array(index + 1) for index in range(6, 20000)), array()),
+        "bad-deep": nested_arrays(200000, 1),
+        "bad-bomb": nested_arrays(8, 14),
+    }
+
+
+if sys.argv[1] == "describe":
+    print(json.dumps(describe(plistlib.loads(sys.stdin.buffer.read()))))
+else:
+    for name, data in samples().items():
+        pathlib.Path(sys.argv[2], name).write_bytes(data)
