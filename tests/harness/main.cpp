@@ -53,6 +53,9 @@ class FreshStart : public testing::EmptyTestEventListener {
         setApplicationAppearance(Appearance::Light);
         VMKThemeManager::sharedInstance().setCurrentTheme(VMKThemeManager::lightTheme());
     }
+
+    // What was left to be deleted later would count as a leak.
+    void OnTestEnd(const testing::TestInfo&) override { settle(); }
 };
 
 void isolateFromUser(const QString& home)

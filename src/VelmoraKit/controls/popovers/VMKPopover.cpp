@@ -1,0 +1,29 @@
+#include <VelmoraKit/controls/popovers/VMKPopover.h>
+
+namespace vmk {
+
+VMKPopover::VMKPopover(QObject* parent)
+    : Popover(parent)
+{
+    setAppearance(applicationAppearance());
+    setBehavior(PopoverBehavior::Transient);
+}
+
+std::unique_ptr<VMKPopover> VMKPopover::popoverForViewController(QWidget* content)
+{
+    return popoverForViewController(content, dynamic_cast<PopoverDelegate*>(content));
+}
+
+std::unique_ptr<VMKPopover> VMKPopover::popoverForViewController(QWidget* content, PopoverDelegate* delegate)
+{
+    auto popover = std::make_unique<VMKPopover>();
+    if (auto* resizable = dynamic_cast<ResizableView*>(content))
+        resizable->setPopoverResizeDelegate(popover.get());
+    popover->setContentViewController(content);
+    if (content)
+        popover->setContentSize(content->testAttribute(Qt::WA_Resized) ? content->size() : popover->contentSize());
+    popover->setDelegate(delegate);
+    return popover;
+}
+
+} // namespace vmk

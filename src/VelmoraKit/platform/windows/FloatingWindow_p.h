@@ -1,0 +1,71 @@
+#pragma once
+
+#include <VelmoraKit/platform/windows/Loan_p.h>
+
+#include <QPainterPath>
+
+#include <memory>
+
+namespace vmk {
+
+/// The borderless, shaped window of one showing of a balloon. It casts a shadow where the desktop blends windows,
+/// and is cut to its outline where it does not.
+///
+/// It has no parent widget, only a transient parent, so no other window's end can take borrowed widgets along.
+class FloatingWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    /// A window that grabs gets every key and click while it shows, as a menu does.
+    FloatingWindow(QWidget* anchor, bool grabsInput);
+
+    QWidget* anchor() const { return m_anchor; }
+    /// The anchor's screen, less its panels.
+    QRect visibleFrame() const;
+
+    /// Borrows a widget into `holder` until the window retires.
+    void borrow(QWidget* widget, QWidget* holder);
+    bool holds(const QWidget* widget) const;
+
+    /// Gives `balloon`, a child, the screen rectangle `frame`. The outline is in the balloon's coordinates;
+    /// the shadow keeps clear of `keepClear`.
+    void place(QWidget* balloon, const QRect& frame, const QPainterPath& outline, const QRect& keepClear);
+    bool outlineContains(const QPoint& screenPosition) const;
+
+    /// Whether setWindowOpacity() has an effect.
+    bool canFade() const;
+    /// Replaces a fade under way. It takes its time also where it cannot be seen.
+    void fade(double from, double to, int milliseconds, std::function<void()> finished = {});
+
+    /// Hides the window at once, gives back what it borrowed and deletes it later. It emits nothing more.
+    /// With a fade, a picture of it lingers for that long.
+    void retire(int fadeMilliseconds = 0);
+
+Q_SIGNALS:
+    void anchorMoved();
+    /// The anchor was hidden or destroyed. This comes in a later turn of the event loop, never amid a destructor.
+    void anchorLost();
+    /// The system closed the window, or the user pressed Escape.
+    void dismissed();
+    void pressedOutside(const QPoint& screenPosition);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void checkAnchorLater();
+    void leaveFadingPicture(int milliseconds);
+
+    QPointer<QWidget> m_anchor;
+    const bool m_isBlended;
+    QPainterPath m_outline;
+    QPixmap m_picture;
+    QPointer<QObject> m_fade;
+    std::vector<std::unique_ptr<Loan>> m_loans;
+};
+
+} // namespace vmk

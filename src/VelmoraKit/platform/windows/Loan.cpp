@@ -1,0 +1,54 @@
+#include <VelmoraKit/platform/windows/Loan_p.h>
+
+namespace vmk {
+
+namespace {
+
+QList<Loan*>& loans()
+{
+    static auto* list = new QList<Loan*>;
+    return *list;
+}
+
+} // namespace
+
+Loan::Loan(QWidget* widget, QWidget* holder)
+    : m_widget(widget)
+    , m_owner(widget ? widget->parentWidget() : nullptr)
+    , m_holder(holder)
+{
+    // A widget taken straight from another borrower still belongs to its first owner.
+    for (Loan* earlier : std::as_const(loans())) {
+        if (widget && earlier->widget() == widget) {
+            m_owner = earlier->m_owner;
+            earlier->m_widget = nullptr;
+        }
+    }
+    loans().append(this);
+    if (!widget)
+        return;
+
+    // A QPointer turns null only after a widget has announced its end.
+    connect(widget, &QObject::destroyed, this, [this] { m_widget = nullptr; });
+    if (m_owner)
+        connect(m_owner, &QObject::destroyed, this, [this] { delete this->widget(); });
+    widget->setParent(holder);
+    widget->show();
+}
+
+Loan::~Loan()
+{
+    loans().removeOne(this);
+    const QPointer<QWidget> borrowed = widget();
+    if (borrowed)
+        borrowed->hide();
+    if (borrowed)
+        borrowed->setParent(m_owner);
+}
+
+QWidget* Loan::widget() const
+{
+    return m_widget && m_widget->parentWidget() == m_holder ? m_widget.data() : nullptr;
+}
+
+} // namespace vmk

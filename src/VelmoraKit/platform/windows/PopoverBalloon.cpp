@@ -1,0 +1,127 @@
+#include <VelmoraKit/platform/windows/PopoverBalloon.h>
+
+#include <VelmoraKit/platform/graphics/Painting.h>
+
+#include <QBoxLayout>
+#include <QEvent>
+
+namespace vmk {
+
+namespace {
+
+constexpr int arrowDepth = 10;
+constexpr int borderWidth = 1;
+constexpr double cornerRadius = 7;
+
+QMargins arrowStrip(RectEdge edge)
+{
+    return QMargins(edge == RectEdge::MaxX, edge == RectEdge::MinY, edge == RectEdge::MinX, edge == RectEdge::MaxY)
+           * arrowDepth;
+}
+
+} // namespace
+
+PopoverBalloon::PopoverBalloon(QWidget* parent)
+    : QWidget(parent)
+    , m_viewport(new QWidget(this))
+{
+}
+
+PopoverBalloon* PopoverBalloon::around(QWidget* content, RectEdge edge, QWidget* parent)
+{
+    auto* balloon = new PopoverBalloon(parent);
+    balloon->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    balloon->setArrow(edge);
+    if (!content->sizeHint().isValid())
+        content->setFixedSize(content->size());
+    auto* layout = new QVBoxLayout(balloon->viewport());
+    layout->setContentsMargins({});
+    layout->addWidget(content);
+    content->show();
+    return balloon;
+}
+
+QSize PopoverBalloon::sizeForContent(const QSize& contentSize, RectEdge edge)
+{
+    return contentSize.expandedTo({0, 0}).grownBy(arrowStrip(edge) + borderWidth);
+}
+
+void PopoverBalloon::setArrow(RectEdge edge, std::optional<double> position)
+{
+    m_edge = edge;
+    m_arrowPosition = position;
+    layOut();
+    update();
+}
+
+void PopoverBalloon::setBackgroundColor(const std::optional<Color>& color)
+{
+    m_backgroundColor = color;
+    update();
+}
+
+QSize PopoverBalloon::sizeHint() const
+{
+    return sizeForContent(m_viewport->sizeHint(), m_edge);
+}
+
+QRect PopoverBalloon::body() const
+{
+    return rect() - arrowStrip(m_edge);
+}
+
+QPainterPath PopoverBalloon::outline() const
+{
+    return outline(0);
+}
+
+QPainterPath PopoverBalloon::outline(double distance) const
+{
+    // Drawn with the arrow on top, then turned to its side.
+    const QSizeF size = isSideways(m_edge) ? this->size().transposed() : this->size();
+    const QRectF box = inset(QRectF(0, arrowDepth, size.width(), size.height() - arrowDepth), distance);
+    const double radius = std::max(0.0, std::min({cornerRadius - distance, box.width() / 2, box.height() / 2}));
+    const double half = std::min<double>(arrowDepth, box.width() / 2 - radius);
+    const double tip = std::max(box.left() + radius + half,
+                                std::min(m_arrowPosition.value_or(size.width() / 2), box.right() - radius - half));
+
+    const QSizeF corner(2 * radius, 2 * radius);
+    const QPointF far = box.bottomRight() - QPointF(2 * radius, 2 * radius);
+    QPainterPath path({tip - half, box.top()});
+    path.lineTo(tip, box.top() - half);
+    path.lineTo(tip + half, box.top());
+    path.arcTo({{far.x(), box.top()}, corner}, 90, -90);
+    path.arcTo({far, corner}, 0, -90);
+    path.arcTo({{box.left(), far.y()}, corner}, 270, -90);
+    path.arcTo({box.topLeft(), corner}, 180, -90);
+    path.closeSubpath();
+
+    if (m_edge == RectEdge::MaxY || m_edge == RectEdge::MinX)
+        path = QTransform(1, 0, 0, -1, 0, size.height()).map(path);
+    return isSideways(m_edge) ? QTransform(0, 1, 1, 0, 0, 0).map(path) : path;
+}
+
+void PopoverBalloon::layOut()
+{
+    m_viewport->setGeometry(body() - (QMargins() + borderWidth));
+    m_viewport->setMask(roundedRectPath(m_viewport->rect(), cornerRadius).toFillPolygon().toPolygon());
+}
+
+bool PopoverBalloon::event(QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        layOut();
+    else if (event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::event(event);
+}
+
+void PopoverBalloon::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPainterPath path = outline(borderWidth / 2.0);
+    fill(painter, path, m_backgroundColor.value_or(windowBackgroundColor()));
+    stroke(painter, path, Color::dynamic(Color::rgb8(186, 197, 205), Color::rgb8(80, 91, 100)), borderWidth);
+}
+
+} // namespace vmk
