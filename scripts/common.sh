@@ -3,6 +3,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# The web engine refuses to start its sandbox as root.
+((EUID != 0)) || export QTWEBENGINE_DISABLE_SANDBOX=1
+
 # Prints the packages of the given groups of packages.txt.
 packages_of() {
     local group

@@ -28,11 +28,11 @@ bool writeScreenshot(const PageEntry& entry, const QString& path)
     const QDeadlineTimer deadline(30s);
     do {
         letEventsRun();
+        const int width = std::max(pageWidth, page->minimumSizeHint().width());
+        page->resize(width, page->hasHeightForWidth() ? page->heightForWidth(width) : page->sizeHint().height());
+        letEventsRun();
     } while (!page->isReady() && !deadline.hasExpired());
 
-    const int width = std::max(pageWidth, page->minimumSizeHint().width());
-    page->resize(width, page->hasHeightForWidth() ? page->heightForWidth(width) : page->sizeHint().height());
-    letEventsRun();
     // The first focus is the window's doing, not the page's.
     if (QWidget* focused = page->focusWidget())
         focused->clearFocus();

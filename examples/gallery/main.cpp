@@ -16,14 +16,17 @@ namespace {
 void isolateFromDesktop(const QString& home)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
         qputenv(name, home.toLocal8Bit());
 
-    // The offscreen platform remarks on every window that it cannot manage.
+    // The offscreen platform remarks on every window that it cannot manage, and the web engine on the lack of OpenGL.
     static const QtMessageHandler standardHandler =
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& line) {
-            if (!line.startsWith("This plugin does not support"))
+            if (!line.startsWith("This plugin does not support")
+                && qstrcmp(context.category, "qt.webenginecontext") != 0
+                && !line.startsWith("No suitable graphics backend"))
                 standardHandler(type, context, line);
         });
 }

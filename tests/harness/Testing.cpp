@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 void vmk::PrintTo(const VMKGradient& gradient, std::ostream* out)
 {
@@ -29,7 +30,16 @@ MATCHER_P2(LooksLike, expected, steps, "looks like " + RGBAhexadecimalValue(expe
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
-    return QTest::qWaitFor(condition, int(timeout.count()));
+    // QTest::qWaitFor() naps between its turns, which slows work made of many small events.
+    QTimer tick;
+    tick.start(10ms);
+    for (const QDeadlineTimer deadline(timeout); !condition();) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 void settle()

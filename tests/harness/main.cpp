@@ -33,6 +33,9 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& lin
     // The offscreen platform says this of raising, grabbing and masking windows.
     if (line.startsWith("This plugin does not support"))
         return;
+    // And the web engine this, of drawing there without OpenGL.
+    if (line.startsWith("No suitable graphics backend") || line.contains("GL Type: disabled"))
+        return;
     if (type == QtDebugMsg || type == QtInfoMsg || type == QtFatalMsg) {
         fprintf(stderr, "%s\n", qPrintable(line));
         return;
@@ -69,6 +72,7 @@ void isolateFromUser(const QString& home)
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
 }
 
 // Starts this program again, inside a private desktop.
@@ -121,6 +125,10 @@ int main(int argc, char** argv)
     const QTemporaryDir home;
     if (!inPrivateDesktop)
         isolateFromUser(home.path());
+
+    // The web engine refuses to start its sandbox as root.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName("VelmoraKit");

@@ -4,6 +4,7 @@
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
 
 #include <QApplication>
+#include <QFile>
 
 int main(int argc, char** argv)
 {
@@ -12,5 +13,7 @@ int main(int argc, char** argv)
 
     const bool themed = vmk::hexadecimalValue(vmk::theme().productBrandingColor()) == "#528400";
     const bool hasResources = vmk::theme().dropdownIcon() && vmk::palette::text_strong() != vmk::Color(Qt::red);
-    return themed && hasResources ? 0 : 1;
+    QFile maps("/proc/self/maps");
+    const bool withoutWebEngine = maps.open(QFile::ReadOnly) && !maps.readAll().contains("WebEngine");
+    return themed && hasResources && withoutWebEngine ? 0 : 1;
 }

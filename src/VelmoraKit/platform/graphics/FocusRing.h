@@ -1,6 +1,6 @@
 #pragma once
 
-#include <VelmoraKit/Export.h>
+#include <VelmoraKit/platform/graphics/Color.h>
 
 #include <QRectF>
 
@@ -10,6 +10,8 @@ class QWidget;
 namespace vmk {
 
 /// Draws the ring just inside `rect` if the widget has the focus and the user is working with the keyboard.
-VMK_EXPORT void drawFocusRing(QPainter& painter, const QWidget* widget, const QRectF& rect, double radius = 0);
+/// It has the widget's highlight colour unless given one that stands out better.
+VMK_EXPORT void drawFocusRing(QPainter& painter, const QWidget* widget, const QRectF& rect, double radius = 0,
+                              const std::optional<Color>& ringColor = {});
 
 } // namespace vmk

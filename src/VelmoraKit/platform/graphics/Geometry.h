@@ -20,6 +20,13 @@ constexpr QRectF centered(const QSizeF& size, const QPointF& center)
     return {center - QPointF(size.width(), size.height()) / 2, size};
 }
 
+/// A host's length as a widget can take it: rounded, not negative and not absurd. What is no number is 0.
+constexpr int wholePoints(double length)
+{
+    constexpr double longest = 32767;
+    return length > 0 ? qRound(qMin(length, longest)) : 0;
+}
+
 /// Between a widget's coordinates and those with y upward from its bottom edge, in either direction.
 constexpr QPointF flipped(const QPointF& point, double height)
 {

@@ -1,0 +1,83 @@
+#include <VelmoraKit/components/ArrowPopover.h>
+
+#include <VelmoraKit/components/Shapes.h>
+#include <VelmoraKit/platform/graphics/Painting.h>
+#include <VelmoraKit/platform/graphics/Shadow.h>
+
+#include <QBoxLayout>
+#include <QWidget>
+
+namespace vmk {
+
+namespace {
+
+struct RectangleWithBottomArrow {
+    double cornerRadius;
+    double triangleHeight;
+    double triangleWidth;
+
+    QPainterPath path(const QRectF& rect) const
+    {
+        using enum VMKRectCorner;
+        const double bottom = rect.height() - triangleHeight;
+        const double middle = rect.width() / 2;
+        QPainterPath path;
+        for (const VMKRectCorner corner : {topLeft, topRight, bottomRight})
+            vmkRoundCorner(path, corner == topLeft, cornerRadius, corner, bottom, rect.width());
+        path.lineTo(middle + triangleWidth / 2, bottom);
+        path.lineTo(middle, rect.height());
+        path.lineTo(middle - triangleWidth / 2, bottom);
+        vmkRoundCorner(path, false, cornerRadius, bottomLeft, bottom, rect.width());
+        path.closeSubpath();
+        path.setFillRule(Qt::WindingFill);
+        return path.translated(rect.topLeft());
+    }
+};
+
+class Callout : public QWidget {
+public:
+    Callout(const RectangleWithBottomArrow& shape, const Color& backgroundColor, QWidget* parent)
+        : QWidget(parent)
+        , m_shape(shape)
+        , m_backgroundColor(backgroundColor)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const Shadow shadow{Color::dynamic(Color::gray(0, 0.4), Color::gray(0, 0.8)), 8, {0, -1}};
+        QPainter painter(this);
+        fill(painter, m_shape.path(contentsRect()), m_backgroundColor, shadow);
+    }
+
+private:
+    const RectangleWithBottomArrow m_shape;
+    const Color m_backgroundColor;
+};
+
+} // namespace
+
+QWidget* vmkRectangleWithArrowPopover(QWidget* content, const Color& backgroundColor, double cornerRadius,
+                                      double padding, std::optional<double> height, std::optional<double> width,
+                                      double triangleHeight, double triangleWidth, QWidget* parent)
+{
+    auto* padded = new QWidget;
+    auto* paddedLayout = new QVBoxLayout(padded);
+    paddedLayout->setContentsMargins(QMargins() + wholePoints(padding));
+    paddedLayout->addWidget(content, 0, Qt::AlignCenter);
+    if (height)
+        padded->setFixedHeight(wholePoints(*height));
+    if (width)
+        padded->setFixedWidth(wholePoints(*width));
+
+    auto* callout = new Callout({cornerRadius, triangleHeight, triangleWidth}, backgroundColor, parent);
+    callout->setContentsMargins(QMargins() + arrowPopoverShadowMargin);
+    auto* stack = new QVBoxLayout(callout);
+    stack->setContentsMargins(0, 0, 0, wholePoints(padding + triangleHeight / 2));
+    stack->setSizeConstraint(QLayout::SetFixedSize);
+    stack->addWidget(padded);
+    return callout;
+}
+
+} // namespace vmk
