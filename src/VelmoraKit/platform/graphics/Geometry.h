@@ -38,4 +38,10 @@ constexpr QRectF flipped(const QRectF& rect, double height)
     return {rect.x(), height - rect.bottom(), rect.width(), rect.height()};
 }
 
+/// The rectangle's smaller edges belong to it and its larger ones do not, so that neighbours share no point.
+constexpr bool isPointInRect(const QPointF& point, const QRectF& rect)
+{
+    return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() && point.y() < rect.bottom();
+}
+
 } // namespace vmk

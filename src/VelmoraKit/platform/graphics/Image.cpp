@@ -53,6 +53,7 @@ private:
 struct Image::Data {
     QSizeF size;
     DrawingHandler handler;
+    bool caches = true;
 
     // The latest rendering for each appearance.
     QMutex mutex;
@@ -106,6 +107,14 @@ Image Image::fromFile(const QString& path)
             [renderer](QPainter& painter, const QRectF& rect, Appearance) { renderer->render(&painter, rect); }};
 }
 
+Image Image::uncached(const QSizeF& size, DrawingHandler handler)
+{
+    Image image(size, std::move(handler));
+    if (image)
+        image.m_data->caches = false;
+    return image;
+}
+
 QSizeF Image::size() const
 {
     return m_data ? m_data->size : QSizeF(0, 0);
@@ -113,7 +122,9 @@ QSizeF Image::size() const
 
 Image Image::withSize(const QSizeF& size) const
 {
-    return m_data ? Image(size, m_data->handler) : Image();
+    if (!m_data)
+        return {};
+    return m_data->caches ? Image(size, m_data->handler) : uncached(size, m_data->handler);
 }
 
 void Image::draw(QPainter& painter, const QRectF& rect, double opacity) const
@@ -159,7 +170,7 @@ QImage Image::rendered(const QSizeF& pixels, Appearance appearance) const
 
     const QMutexLocker lock(&m_data->mutex);
     QImage& picture = m_data->renderings[int(appearance)];
-    if (picture.size() != pixels.toSize()) {
+    if (!m_data->caches || picture.size() != pixels.toSize()) {
         picture = QImage(pixels.toSize(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);

@@ -29,6 +29,9 @@ public:
     /// An SVG or a bitmap, also from Qt's resources; null when it cannot be read.
     static Image fromFile(const QString& path);
 
+    /// For a handler whose result may change: it is asked anew at each drawing.
+    static Image uncached(const QSizeF& size, DrawingHandler handler);
+
     bool isNull() const { return !m_data; }
     explicit operator bool() const { return !isNull(); }
     /// (0, 0) for a null image.

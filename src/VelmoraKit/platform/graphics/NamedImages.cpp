@@ -22,6 +22,12 @@ public:
         m_images.insert(name, image);
     }
 
+    bool contains(const Image& image)
+    {
+        const QMutexLocker lock(&m_mutex);
+        return std::find(m_images.cbegin(), m_images.cend(), image) != m_images.cend();
+    }
+
 private:
     QMutex m_mutex;
     QHash<QString, Image> m_images;
@@ -34,12 +40,17 @@ ImageTable& registeredImages()
     return *table;
 }
 
+ImageTable& loadedImages()
+{
+    static auto* table = new ImageTable;
+    return *table;
+}
+
 Image resourceImage(const QString& path)
 {
-    static auto* loaded = new ImageTable;
-    Image image = loaded->value(path);
+    Image image = loadedImages().value(path);
     if (!image && (image = Image::fromFile(path)))
-        loaded->insert(path, image);
+        loadedImages().insert(path, image);
     return image;
 }
 
@@ -61,6 +72,11 @@ Image imageNamed(const QString& name)
 void registerImage(const QString& name, const Image& image)
 {
     registeredImages().insert(name, image);
+}
+
+bool isNamedImage(const Image& image)
+{
+    return image && (registeredImages().contains(image) || loadedImages().contains(image));
 }
 
 Image bundleImage(const QString& name)

@@ -9,6 +9,8 @@ namespace vmk {
 VMK_EXPORT Image imageNamed(const QString& name);
 /// A null image frees the name.
 VMK_EXPORT void registerImage(const QString& name, const Image& image);
+/// Whether it is one that imageNamed() or bundleImage() gives, and not a picture made from it.
+VMK_EXPORT bool isNamedImage(const Image& image);
 
 /// One of the library's own images, icons/NAME.svg of its bundle.
 VMK_EXPORT Image bundleImage(const QString& name);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <VelmoraKit/platform/graphics/Image.h>
+
+#include <QMenu>
+#include <QProxyStyle>
+
+namespace vmk {
+
+/// Shows the images of menu items at their own size, between the checkmark and the title. The stock styles
+/// squeeze them into a small square that takes the checkmark's place.
+class ImageMenuStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    /// Installed at the first call.
+    static ImageMenuStyle& of(QMenu* menu);
+
+    static void setImage(QAction* item, const Image& image);
+    static Image image(const QAction* item);
+
+    /// Lays out the items that have no image like those that have one.
+    bool coversAllItems = false;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+
+private:
+    using QProxyStyle::QProxyStyle;
+
+    /// Nothing for an item that is left to the base style.
+    std::optional<Image> imageToShow(const QStyleOption* option, const QWidget* menu) const;
+};
+
+} // namespace vmk

@@ -1,0 +1,162 @@
+#include <VelmoraKit/controls/menus/VMKSliderController.h>
+
+#include <VelmoraKit/controls/menus/Reprieve_p.h>
+#include <VelmoraKit/platform/core/Strings.h>
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QSlider>
+
+#include <cmath>
+
+namespace vmk {
+
+namespace {
+
+// The slider moves by tenths, as far as that gives it a sensible number of positions.
+constexpr double stepsPerPoint = 10;
+constexpr int fewestSteps = 100;
+constexpr int mostSteps = 100000;
+
+// What is not a number counts as `low`.
+int roundedWithin(double value, int low, int high)
+{
+    return value > low ? qRound(std::min<double>(value, high)) : low;
+}
+
+// In a popup window, Qt forgets where a drag began as soon as another button is clicked. The knob would then
+// stay down for good, so the slider fetches the rest of its drag from whichever widget gets it.
+class PopoverSlider : public QSlider {
+public:
+    explicit PopoverSlider(QWidget* parent)
+        : QSlider(Qt::Horizontal, parent)
+    {
+        connect(this, &QSlider::sliderPressed, this, [this] { qApp->installEventFilter(this); });
+        connect(this, &QSlider::sliderReleased, this, [this] { qApp->removeEventFilter(this); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool isDrag = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease;
+        if (!isDrag || watched == this || !watched->isWidgetType())
+            return false;
+
+        const auto* stray = static_cast<QMouseEvent*>(event);
+        QMouseEvent own(stray->type(), mapFromGlobal(stray->globalPosition()), stray->globalPosition(), stray->button(),
+                        stray->buttons(), stray->modifiers());
+        this->event(&own);
+        return true;
+    }
+
+    // Escape closes the popover even in the middle of a drag.
+    void hideEvent(QHideEvent*) override { setSliderDown(false); }
+};
+
+} // namespace
+
+VMKSliderController::VMKSliderController(QWidget* parent)
+    : QWidget(parent)
+    , m_slider(new PopoverSlider(this))
+    , m_field(new NumberField({}, this))
+{
+    m_slider->setMinimumWidth(140);
+    m_field->setFixedWidth(m_field->fontMetrics().horizontalAdvance("000.0pt") + 14);
+    m_field->setAlignment(Qt::AlignCenter);
+    m_field->setDelegate(&m_errorHandler);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(10);
+    layout->addWidget(m_slider);
+    layout->addWidget(m_field);
+    showRange();
+
+    connect(m_slider, &QSlider::valueChanged, this, [this](int position) {
+        const Reprieve reprieve(m_slider);
+        // One division, last, so that tenths come out as exact as they can be.
+        const int steps = m_slider->maximum();
+        setSliderValue((m_minimum * (steps - position) + m_maximum * position) / steps);
+    });
+    connect(m_field, &NumberField::valueEdited, this,
+            [this](double value) { setSliderValue(std::max(m_minimum, std::min(value, m_maximum))); });
+}
+
+VMKSliderController::~VMKSliderController()
+{
+    // The field commits when it loses the focus, which may be after this.
+    m_field->disconnect(this);
+}
+
+VMKSliderController* VMKSliderController::controllerWithMinSliderValue(double minimum, double maximum, QWidget* parent)
+{
+    auto* controller = new VMKSliderController(parent);
+    controller->setMinimumSliderValue(minimum);
+    controller->setMaximumSliderValue(maximum);
+    return controller;
+}
+
+void VMKSliderController::setSliderValue(const QVariant& value)
+{
+    m_value = value;
+    showValue();
+    Q_EMIT sliderValueChanged(sliderValue());
+}
+
+void VMKSliderController::setMinimumSliderValue(double minimum)
+{
+    m_minimum = minimum;
+    showRange();
+}
+
+void VMKSliderController::setMaximumSliderValue(double maximum)
+{
+    m_maximum = maximum;
+    showRange();
+}
+
+void VMKSliderController::setupBidirectionalBindingWithObject(QObject* model, const QString& keyPath, void* context)
+{
+    m_binding.bind(model, keyPath, context);
+}
+
+bool VMKSliderController::popoverShouldClose(Popover*)
+{
+    return !m_slider->isSliderDown();
+}
+
+void VMKSliderController::popoverWillClose(Popover*)
+{
+    m_field->commitEditing();
+}
+
+void VMKSliderController::showRange()
+{
+    //: abbreviation of the unit "points", after a number
+    const QString suffix = VMKit::tr("pt");
+    m_field->setFormatter({.minimum = m_minimum,
+                           .maximum = m_maximum,
+                           .maximumFractionDigits = 1,
+                           .positiveSuffix = suffix,
+                           .lenient = true});
+
+    const QSignalBlocker quiet(m_slider);
+    const int steps = roundedWithin((m_maximum - m_minimum) * stepsPerPoint, fewestSteps, mostSteps);
+    m_slider->setRange(0, steps);
+    m_slider->setSingleStep(steps > fewestSteps ? stepsPerPoint : 1);
+    m_slider->setPageStep(steps / 10);
+    showValue();
+}
+
+void VMKSliderController::showValue()
+{
+    const std::optional<double> value = isNumber(m_value) ? std::optional(m_value.toDouble()) : std::nullopt;
+    m_field->setDoubleValue(value);
+
+    const QSignalBlocker quiet(m_slider);
+    const double share = (value.value_or(m_minimum) - m_minimum) / (m_maximum - m_minimum);
+    m_slider->setValue(roundedWithin(share * m_slider->maximum(), 0, m_slider->maximum()));
+}
+
+} // namespace vmk

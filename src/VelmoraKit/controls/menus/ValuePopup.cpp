@@ -1,0 +1,59 @@
+#include <VelmoraKit/controls/menus/ValuePopup.h>
+
+#include <VelmoraKit/appearance/themes/VMKThemeManager.h>
+#include <VelmoraKit/platform/graphics/FocusRing.h>
+#include <VelmoraKit/platform/graphics/Painting.h>
+
+#include <QMouseEvent>
+
+namespace vmk {
+
+ValuePopup::ValuePopup(const char* valueKey, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_binding(this, valueKey)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    observeTheme(this, [this] { update(); });
+    connect(this, &QAbstractButton::clicked, this, [this] { openChoices(rect().center()); });
+}
+
+void ValuePopup::setupBidirectionalBindingWithObject(QObject* model, const QString& keyPath, void* context)
+{
+    m_binding.bind(model, keyPath, context);
+}
+
+void ValuePopup::setIconImage(const Image& image)
+{
+    m_iconImage = image;
+    update();
+}
+
+void ValuePopup::setIconPaddingPercentage(double percentage)
+{
+    m_iconPaddingPercentage = percentage;
+    update();
+}
+
+QSize ValuePopup::faceSizeFor(const QSizeF& content)
+{
+    // Any smaller, and the invalid-selection indicator is a blot.
+    constexpr QSize smallest(24, 24);
+    return QSize(wholePoints(content.width()), wholePoints(content.height())).expandedTo(smallest);
+}
+
+void ValuePopup::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        openChoices(event->pos());
+    else
+        event->ignore();
+}
+
+void ValuePopup::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawFace(painter);
+    drawFocusRing(painter, this, rect(), 2);
+}
+
+} // namespace vmk

@@ -1,0 +1,52 @@
+#include <VelmoraKit/platform/graphics/FontFaces.h>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include <algorithm>
+
+namespace vmk {
+
+QFont FontFace::font(double size) const
+{
+    QFont font = QFontDatabase::font(familyName, faceName, 12);
+    font.setPixelSize(systemFont(size).pixelSize());
+    return font;
+}
+
+QList<FontFace> availableMembersOfFontFamily(const QString& family)
+{
+    QList<FontFace> faces;
+    for (const QString& style : QFontDatabase::styles(family))
+        faces.append({family, style});
+
+    // Of equal weight and slant, the plain face has the shortest name: "Bold" before "Condensed Bold".
+    std::ranges::stable_sort(faces, {}, [](const FontFace& face) {
+        const int weight = QFontDatabase::weight(face.familyName, face.faceName);
+        return std::tuple(weight != QFont::Normal, weight, QFontDatabase::italic(face.familyName, face.faceName),
+                          face.faceName.size());
+    });
+    return faces;
+}
+
+std::optional<FontFace> fontFaceWithName(const QString& name)
+{
+    if (const QList<FontFace> faces = availableMembersOfFontFamily(name); !faces.isEmpty())
+        return faces.first();
+
+    // Both halves may have hyphens of their own.
+    for (qsizetype hyphen = name.indexOf('-'); hyphen > 0; hyphen = name.indexOf('-', hyphen + 1)) {
+        const FontFace face{name.left(hyphen), name.mid(hyphen + 1)};
+        if (QFontDatabase::styles(face.familyName).contains(face.faceName))
+            return face;
+    }
+    return {};
+}
+
+FontFace systemFontFace()
+{
+    const QString family = QFontInfo(systemFont()).family();
+    return fontFaceWithName(family).value_or(FontFace{family, {}});
+}
+
+} // namespace vmk
