@@ -72,7 +72,9 @@ QSize ImageMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* op
 
     const QStyleOptionMenuItem item = withRoomFor(*image, asItem(option));
     const int height = wholePoints(image->size().height()) + 2 * imageMargin;
-    return QProxyStyle::sizeFromContents(type, &item, size, widget).expandedTo({0, height});
+    const QSize base = QProxyStyle::sizeFromContents(type, &item, size, widget);
+    return {item.text.isEmpty() ? item.maxIconWidth + checkmarkColumn / 2 : base.width(),
+            std::max(base.height(), height)};
 }
 
 void ImageMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

@@ -44,8 +44,28 @@ QStandardItemModel* installMenu(QComboBox* popup)
     const QSignalBlocker quiet(popup);
     auto* menu = new QStandardItemModel(0, 1, popup);
     popup->setModel(menu);
-    popup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return menu;
+}
+
+std::unique_ptr<QStandardItem> fontItem(const QString& title, const QString& name, const std::optional<FontFace>& face)
+{
+    auto item = std::make_unique<QStandardItem>(title);
+    item->setData(name, Qt::UserRole);
+    if (face)
+        item->setFont(face->font());
+    return item;
+}
+
+QStringList storedRecentFonts()
+{
+    // QSettings reads a list of one name as that name.
+    const QVariant stored = UserDefaults::standard().value(recentFontsKey);
+    QStringList families;
+    for (const QVariant& entry : stored.typeId() == QMetaType::QString ? QVariantList{stored} : stored.toList()) {
+        if (entry.typeId() == QMetaType::QString)
+            families.append(entry.toString());
+    }
+    return families;
 }
 
 FontFace faceWithName(const QVariant& name)
@@ -58,11 +78,7 @@ FontFace faceWithName(const QVariant& name)
 
 std::unique_ptr<QStandardItem> menuItemWithTitle(const QString& title, const QString& fontName)
 {
-    auto item = std::make_unique<QStandardItem>(title);
-    item->setData(fontName, Qt::UserRole);
-    if (const auto face = fontFaceWithName(fontName))
-        item->setFont(face->font());
-    return item;
+    return fontItem(title, fontName, fontFaceWithName(fontName));
 }
 
 VMKFontMenuController::VMKFontMenuController(QComboBox* fontPopup, QComboBox* familyMembersPopup,
@@ -81,11 +97,15 @@ VMKFontMenuController::VMKFontMenuController(QComboBox* fontPopup, QComboBox* fa
     }
     if (familyMembersPopup)
         connect(familyMembersPopup, &QComboBox::activated, this, &VMKFontMenuController::familyMemberItemSelected);
-    if (!delegate)
-        return;
-    connect(&delegate->m_fontName, &ObservableValueBase::valueChanged, this, &VMKFontMenuController::fontNameDidChange);
-    if (delegate->getObservingOptions() == VMKFontPropertiesDelegate::ObservingOptions::Initial)
-        fontNameDidChange();
+    if (delegate) {
+        connect(&delegate->m_fontName, &ObservableValueBase::valueChanged, this,
+                &VMKFontMenuController::fontNameDidChange);
+        if (delegate->getObservingOptions() == VMKFontPropertiesDelegate::ObservingOptions::Initial)
+            fontNameDidChange();
+    }
+    // Last, because the font database serves one thread at a time.
+    if (m_fontMenu)
+        loadInstalledFamilies();
 }
 
 QStandardItem* VMKFontMenuController::multipleSelectionMarkerItem() const
@@ -98,12 +118,15 @@ void VMKFontMenuController::maintainRecentItemsWithLastSelectedFamily(const QStr
     QStringList recent = m_recentFonts;
     recent.removeAll(family);
     recent.prepend(family);
+    recent = recent.mid(0, mostRecentFonts);
 
     {
         const QSignalBlocker quiet(m_fontPopup);
-        removeRecentFontsFromMenu();
-        m_recentFonts = recent.mid(0, mostRecentFonts);
-        populateRecentFonts();
+        if (recent != m_recentFonts) {
+            removeRecentFontsFromMenu();
+            m_recentFonts = recent;
+            populateRecentFonts();
+        }
         if (m_fontMenu)
             m_fontPopup->setCurrentIndex(0);
     }
@@ -122,8 +145,10 @@ void VMKFontMenuController::rebuildFamilyPopupMenuForFamilyName(const QVariant& 
     if (isMultiple) {
         m_familyMenu->appendRow(new QStandardItem(markerTitle));
     } else {
+        QList<QStandardItem*> items;
         for (const FontFace& face : availableMembersOfFontFamily(m_selectedFamilyName))
-            m_familyMenu->appendRow(menuItemWithTitle(face.faceName, face.fontName()).release());
+            items.append(fontItem(face.faceName, face.fontName(), face).release());
+        m_familyMenu->invisibleRootItem()->appendRows(items);
     }
     m_familyMembersPopup->setCurrentIndex(0);
 }
@@ -140,17 +165,14 @@ QFont VMKFontMenuController::fontWithName(const QVariant& name) const
 
 void VMKFontMenuController::loadRecentFonts()
 {
-    // QSettings reads a list of one name as that name.
-    const QVariant stored = UserDefaults::standard().value(recentFontsKey);
-    for (const QVariant& entry : stored.typeId() == QMetaType::QString ? QVariantList{stored} : stored.toList()) {
-        if (entry.typeId() == QMetaType::QString)
-            m_recentFonts.append(entry.toString());
-    }
+    m_recentFonts = storedRecentFonts();
 }
 
 void VMKFontMenuController::saveRecentFonts() const
 {
-    UserDefaults::standard().setValue(recentFontsKey, m_recentFonts);
+    // Most changes of font leave the list as it is, and a write waits for the disk.
+    if (m_recentFonts != storedRecentFonts())
+        UserDefaults::standard().setValue(recentFontsKey, m_recentFonts);
 }
 
 void VMKFontMenuController::rebuildFontMenu()
@@ -160,8 +182,11 @@ void VMKFontMenuController::rebuildFontMenu()
     m_fontPopup->insertSeparator(m_recentFonts.size());
     setMarkerShown(true);
     m_fontPopup->setCurrentIndex(m_recentFonts.isEmpty() ? m_marker.row() : 0);
+}
 
-    // The families go to the menu, whether or not the controller is still there.
+// The families go to the menu, whether or not the controller is still there.
+void VMKFontMenuController::loadInstalledFamilies()
+{
     auto* watcher = new QFutureWatcher<std::shared_ptr<Items>>(m_fontMenu);
     connect(watcher, &QFutureWatcherBase::finished, m_fontMenu, [watcher, menu = m_fontMenu.data()] {
         QList<QStandardItem*> items;

@@ -76,6 +76,7 @@ private:
     void loadRecentFonts();
     void saveRecentFonts() const;
     void rebuildFontMenu();
+    void loadInstalledFamilies();
     void populateRecentFonts();
     void removeRecentFontsFromMenu();
     void setMarkerShown(bool shown);

@@ -16,16 +16,17 @@ QFont FontFace::font(double size) const
 
 QList<FontFace> availableMembersOfFontFamily(const QString& family)
 {
-    QList<FontFace> faces;
-    for (const QString& style : QFontDatabase::styles(family))
-        faces.append({family, style});
-
     // Of equal weight and slant, the plain face has the shortest name: "Bold" before "Condensed Bold".
-    std::ranges::stable_sort(faces, {}, [](const FontFace& face) {
-        const int weight = QFontDatabase::weight(face.familyName, face.faceName);
-        return std::tuple(weight != QFont::Normal, weight, QFontDatabase::italic(face.familyName, face.faceName),
-                          face.faceName.size());
-    });
+    std::vector<std::tuple<bool, int, bool, qsizetype, QString>> ranked;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const int weight = QFontDatabase::weight(family, style);
+        ranked.emplace_back(weight != QFont::Normal, weight, QFontDatabase::italic(family, style), style.size(), style);
+    }
+    std::ranges::sort(ranked);
+
+    QList<FontFace> faces;
+    for (const auto& entry : ranked)
+        faces.append({family, std::get<QString>(entry)});
     return faces;
 }
 
