@@ -3,6 +3,7 @@
 #include <VelmoraKit/appearance/Images.h>
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
+#include <VelmoraKit/controls/buttons/AccessibleButton_p.h>
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Fonts.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
@@ -65,6 +66,7 @@ VMKButton::VMKButton(QWidget* parent)
 VMKButton::VMKButton(const QString& title, QWidget* parent)
     : QPushButton(parent)
 {
+    installAccessibleButtons();
     setTitle(title);
     setFont(systemFont());
     setCheckable(true);

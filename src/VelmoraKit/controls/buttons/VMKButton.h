@@ -26,6 +26,7 @@ struct VMKButtonLayout {
 /// A new button toggles: its state is isChecked(). For a plain action, give it a momentary type.
 class VMK_EXPORT VMKButton : public QPushButton {
     Q_OBJECT
+    Q_PROPERTY(QString title READ title WRITE setTitle STORED false)
     Q_PROPERTY(
         std::optional<vmk::Color> backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY lookChanged)
     Q_PROPERTY(std::optional<vmk::Color> backgroundAlternateColor READ backgroundAlternateColor WRITE

@@ -1,5 +1,7 @@
 #include <VelmoraKit/controls/popovers/VMKPopover.h>
 
+#include <VelmoraKit/platform/windows/FloatingWindow_p.h>
+
 namespace vmk {
 
 VMKPopover::VMKPopover(QObject* parent)
@@ -20,8 +22,7 @@ std::unique_ptr<VMKPopover> VMKPopover::popoverForViewController(QWidget* conten
     if (auto* resizable = dynamic_cast<ResizableView*>(content))
         resizable->setPopoverResizeDelegate(popover.get());
     popover->setContentViewController(content);
-    if (content)
-        popover->setContentSize(content->testAttribute(Qt::WA_Resized) ? content->size() : popover->contentSize());
+    popover->setContentSize(naturalSize(content));
     popover->setDelegate(delegate);
     return popover;
 }

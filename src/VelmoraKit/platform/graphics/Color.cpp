@@ -143,6 +143,11 @@ Color Color::rgb8(int red, int green, int blue, double alpha)
     return rgb(red / 255.0, green / 255.0, blue / 255.0, alpha);
 }
 
+Color Color::genericRGB8(int red, int green, int blue, double alpha)
+{
+    return rgb(red / 255.0, green / 255.0, blue / 255.0, alpha, ColorSpace::GenericRGB);
+}
+
 Color Color::hsb(double hue, double saturation, double brightness, double alpha, ColorSpace space)
 {
     const auto channel = [&](double offset) {

@@ -32,6 +32,8 @@ public:
     static Color rgb(double red, double green, double blue, double alpha = 1, ColorSpace space = ColorSpace::SRGB);
     /// In sRGB, from components of 0 to 255.
     static Color rgb8(int red, int green, int blue, double alpha = 1);
+    /// The same in generic RGB.
+    static Color genericRGB8(int red, int green, int blue, double alpha = 1);
     /// The hue is a fraction of a full turn.
     static Color hsb(double hue, double saturation, double brightness, double alpha = 1,
                      ColorSpace space = ColorSpace::SRGB);

@@ -62,8 +62,22 @@ Qt::WindowFlags windowFlagsFor(bool grabsInput)
 
 } // namespace
 
+QRect visibleFrameAround(const QWidget* view)
+{
+    const QScreen* under = isWayland() ? nullptr : QGuiApplication::screenAt(view->mapToGlobal(view->rect().center()));
+    return (under ? under : view->screen())->availableGeometry();
+}
+
+QSize naturalSize(const QWidget* content)
+{
+    if (!content)
+        return {0, 0};
+    const QSize hint = content->sizeHint();
+    return content->testAttribute(Qt::WA_Resized) || !hint.isValid() ? content->size() : hint;
+}
+
 FloatingWindow::FloatingWindow(QWidget* anchor, bool grabsInput)
-    : QWidget(nullptr, windowFlagsFor(grabsInput))
+    : QWidget(nullptr, windowFlagsFor(grabsInput || anchor->window()->windowType() == Qt::Popup))
     , m_anchor(anchor)
     , m_isBlended(desktopBlendsWindows())
 {
@@ -71,25 +85,17 @@ FloatingWindow::FloatingWindow(QWidget* anchor, bool grabsInput)
     setAttribute(Qt::WA_AlwaysShowToolTips);
     // The click that closes the window must not reach the anchor and open it again.
     setAttribute(Qt::WA_NoMouseReplay);
-    setAttribute(Qt::WA_ShowWithoutActivating, !grabsInput);
+    setAttribute(Qt::WA_ShowWithoutActivating, !this->grabsInput());
     setLayoutDirection(anchor->layoutDirection());
     setScreen(anchor->screen());
     create();
     windowHandle()->setTransientParent(anchor->window()->windowHandle());
 
-    for (QWidget* widget = anchor; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget())
-        widget->installEventFilter(this);
+    qApp->installEventFilter(this);
     connect(anchor, &QObject::destroyed, this, [this] {
         m_anchor = nullptr;
         checkAnchorLater();
     });
-}
-
-QRect FloatingWindow::visibleFrame() const
-{
-    const QScreen* under =
-        m_anchor ? QGuiApplication::screenAt(m_anchor->mapToGlobal(m_anchor->rect().center())) : nullptr;
-    return (under && !isWayland() ? under : screen())->availableGeometry();
 }
 
 void FloatingWindow::borrow(QWidget* widget, QWidget* holder)
@@ -102,11 +108,11 @@ bool FloatingWindow::holds(const QWidget* widget) const
     return widget && std::ranges::any_of(m_loans, [&](const auto& loan) { return loan->widget() == widget; });
 }
 
-void FloatingWindow::place(QWidget* balloon, const QRect& frame, const QPainterPath& outline, const QRect& keepClear)
+void FloatingWindow::place(QWidget* balloon, const QRect& frame, const QRect& keepClear)
 {
     QRect area = frame;
-    if (m_isBlended) {
-        area = ((frame + shadowMargins) & visibleFrame()) | frame;
+    if (m_isBlended && m_anchor) {
+        area = ((frame + shadowMargins) & visibleFrameAround(m_anchor)) | frame;
         if (keepClear.bottom() < frame.top())
             area.setTop(std::max(area.top(), keepClear.bottom() + 1));
         else if (keepClear.top() > frame.bottom())
@@ -124,17 +130,27 @@ void FloatingWindow::place(QWidget* balloon, const QRect& frame, const QPainterP
     setFixedSize(area.size());
     move(area.topLeft());
     balloon->setGeometry(frame.translated(-area.topLeft()));
+    if (remap)
+        windowHandle()->setVisible(true);
+}
+
+void FloatingWindow::setOutline(const QWidget* balloon, const QPainterPath& outline)
+{
     m_outline = outline.translated(balloon->pos());
     if (!m_isBlended)
         setMask(QRegion(m_outline.toFillPolygon().toPolygon(), Qt::WindingFill));
-    if (remap)
-        windowHandle()->setVisible(true);
     update();
 }
 
 bool FloatingWindow::outlineContains(const QPoint& screenPosition) const
 {
     return m_outline.contains(mapFromGlobal(screenPosition) + QPointF(0.5, 0.5));
+}
+
+void FloatingWindow::takeKeyboard()
+{
+    if (windowType() == Qt::Tool)
+        activateWindow();
 }
 
 bool FloatingWindow::canFade() const
@@ -163,6 +179,7 @@ void FloatingWindow::fade(double from, double to, int milliseconds, std::functio
 void FloatingWindow::retire(int fadeMilliseconds)
 {
     blockSignals(true);
+    qApp->removeEventFilter(this);
     if (fadeMilliseconds > 0 && canFade() && isVisible() && m_anchor)
         leaveFadingPicture(fadeMilliseconds);
     for (QMenu* menu : findChildren<QMenu*>())
@@ -201,19 +218,44 @@ bool FloatingWindow::event(QEvent* event)
     return QWidget::event(event);
 }
 
-bool FloatingWindow::eventFilter(QObject*, QEvent* event)
+bool FloatingWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Hide)
-        checkAnchorLater();
-    else if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        defer(this, [this] { Q_EMIT anchorMoved(); });
-    return false;
+    const auto carriesAnchor = [&] {
+        return watched->isWidgetType() && static_cast<QWidget*>(watched)->isAncestorOf(m_anchor);
+    };
+    switch (event->type()) {
+    case QEvent::Hide:
+        if (carriesAnchor())
+            checkAnchorLater();
+        return false;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (carriesAnchor())
+            defer(this, [this] { Q_EMIT anchorMoved(); });
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        return watched->isWindowType() && takeSecondButton(*static_cast<QMouseEvent*>(event));
+    default: return false;
+    }
+}
+
+// In a popup, Qt forgets the widget that is being dragged when another button goes down, and that widget would
+// never get its release. So such a button is kept from Qt.
+bool FloatingWindow::takeSecondButton(const QMouseEvent& event)
+{
+    const bool isSecond = event.button() != Qt::LeftButton && event.buttons().testFlag(Qt::LeftButton);
+    if (!isSecond || QApplication::activePopupWidget() != this)
+        return false;
+    if (const QPoint position = event.globalPosition().toPoint(); event.isBeginEvent() && !outlineContains(position))
+        Q_EMIT pressedOutside(position);
+    return true;
 }
 
 void FloatingWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Cancel))
-        Q_EMIT dismissed();
+        Q_EMIT escapePressed();
     else
         event->ignore();
 }

@@ -8,6 +8,12 @@
 
 namespace vmk {
 
+/// The view's screen, less its panels.
+QRect visibleFrameAround(const QWidget* view);
+
+/// The size that content was given, or else that of its hint.
+QSize naturalSize(const QWidget* content);
+
 /// The borderless, shaped window of one showing of a balloon. It casts a shadow where the desktop blends windows,
 /// and is cut to its outline where it does not.
 ///
@@ -16,21 +22,25 @@ class FloatingWindow : public QWidget {
     Q_OBJECT
 
 public:
-    /// A window that grabs gets every key and click while it shows, as a menu does.
+    /// A window that grabs gets every key and click while it shows, as a menu does. One whose anchor is in
+    /// such a window always grabs, or it would get none.
     FloatingWindow(QWidget* anchor, bool grabsInput);
 
+    bool grabsInput() const { return windowType() == Qt::Popup; }
     QWidget* anchor() const { return m_anchor; }
-    /// The anchor's screen, less its panels.
-    QRect visibleFrame() const;
 
     /// Borrows a widget into `holder` until the window retires.
     void borrow(QWidget* widget, QWidget* holder);
     bool holds(const QWidget* widget) const;
 
-    /// Gives `balloon`, a child, the screen rectangle `frame`. The outline is in the balloon's coordinates;
-    /// the shadow keeps clear of `keepClear`.
-    void place(QWidget* balloon, const QRect& frame, const QPainterPath& outline, const QRect& keepClear);
+    /// Gives `balloon`, a child, the screen rectangle `frame`. The shadow keeps clear of `keepClear`.
+    void place(QWidget* balloon, const QRect& frame, const QRect& keepClear);
+    /// In the coordinates of the balloon, which has its place by now.
+    void setOutline(const QWidget* balloon, const QPainterPath& outline);
     bool outlineContains(const QPoint& screenPosition) const;
+
+    /// Asks for the keyboard, where a program may.
+    void takeKeyboard();
 
     /// Whether setWindowOpacity() has an effect.
     bool canFade() const;
@@ -45,8 +55,9 @@ Q_SIGNALS:
     void anchorMoved();
     /// The anchor was hidden or destroyed. This comes in a later turn of the event loop, never amid a destructor.
     void anchorLost();
-    /// The system closed the window, or the user pressed Escape.
+    /// The system closed the window.
     void dismissed();
+    void escapePressed();
     void pressedOutside(const QPoint& screenPosition);
 
 protected:
@@ -58,6 +69,7 @@ protected:
 
 private:
     void checkAnchorLater();
+    bool takeSecondButton(const QMouseEvent& event);
     void leaveFadingPicture(int milliseconds);
 
     QPointer<QWidget> m_anchor;

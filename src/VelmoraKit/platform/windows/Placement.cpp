@@ -17,6 +17,17 @@ bool fitsAlongAxis(RectEdge edge, const QRect& frame, const QRect& visible)
 
 } // namespace
 
+QRect movedBeside(QRect frame, const QRect& anchor, RectEdge edge)
+{
+    switch (edge) {
+    case RectEdge::MinX: frame.moveRight(anchor.left() - 1); break;
+    case RectEdge::MinY: frame.moveTop(anchor.bottom() + 1); break;
+    case RectEdge::MaxX: frame.moveLeft(anchor.right() + 1); break;
+    case RectEdge::MaxY: frame.moveBottom(anchor.top() - 1); break;
+    }
+    return frame;
+}
+
 Placement choosePlacement(RectEdge preferred, const QRect& visible, const std::function<QRect(RectEdge)>& frameForEdge)
 {
     if (preferred > RectEdge::MaxY)

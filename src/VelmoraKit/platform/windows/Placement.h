@@ -24,6 +24,9 @@ constexpr RectEdge opposite(RectEdge edge)
     return edge <= RectEdge::MaxY ? RectEdge((unsigned(edge) + 2) % 4) : RectEdge::MinY;
 }
 
+/// Moves the frame along one axis until it touches that side of the anchor. Both are in Qt's coordinates.
+VMK_EXPORT QRect movedBeside(QRect frame, const QRect& anchor, RectEdge edge);
+
 struct Placement {
     RectEdge edge;
     /// In Qt's screen coordinates.

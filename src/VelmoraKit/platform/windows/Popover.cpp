@@ -30,12 +30,7 @@ QRect frameBeside(const QRect& anchor, const QSize& size, RectEdge edge, const Q
 {
     QRect frame({}, size);
     frame.moveCenter(anchor.center());
-    switch (edge) {
-    case RectEdge::MinX: frame.moveRight(anchor.left() - 1); break;
-    case RectEdge::MinY: frame.moveTop(anchor.bottom() + 1); break;
-    case RectEdge::MaxX: frame.moveLeft(anchor.right() + 1); break;
-    case RectEdge::MaxY: frame.moveBottom(anchor.top() - 1); break;
-    }
+    frame = movedBeside(frame, anchor, edge);
     if (isSideways(edge))
         frame.moveTop(std::max(visible.top(), std::min(frame.top(), visible.bottom() + 1 - size.height())));
     else
@@ -149,16 +144,15 @@ void Popover::showRelativeToRect(const QRect& rect, QWidget* view, RectEdge pref
 void Popover::openWindow(QWidget* view)
 {
     m_outer = findShown([&](Popover* shown) { return shown->m_window == view->window(); });
-    // Only a window that grabs can take input away from another that does.
-    const bool grabs = m_behavior != PopoverBehavior::ApplicationDefined || view->window()->windowType() == Qt::Popup;
-    m_window = new FloatingWindow(view, grabs);
+    m_window = new FloatingWindow(view, m_behavior != PopoverBehavior::ApplicationDefined);
     m_balloon = new PopoverBalloon(m_window);
     m_balloon->viewport()->installEventFilter(this);
     shownPopovers().append(this);
     connect(m_window, &FloatingWindow::anchorMoved, this, &Popover::place);
     connect(m_window, &FloatingWindow::anchorLost, this, &Popover::close);
     connect(m_window, &FloatingWindow::dismissed, this, &Popover::close);
-    if (grabs)
+    connect(m_window, &FloatingWindow::escapePressed, this, &Popover::close);
+    if (m_window->grabsInput())
         connect(m_window, &FloatingWindow::pressedOutside, this, &Popover::pressedOutside);
     applyLook();
 
@@ -258,7 +252,7 @@ void Popover::place()
     const QWidget* view = m_window->anchor();
     const QRect local = m_positioningRect.isEmpty() ? view->rect() : m_positioningRect;
     const QRect anchor(view->mapToGlobal(local.topLeft()), local.size());
-    const QRect visible = m_window->visibleFrame();
+    const QRect visible = visibleFrameAround(view);
     m_placedSize = contentSize().expandedTo(m_content->minimumSize()).boundedTo(m_content->maximumSize());
 
     // Starting from the present edge keeps a growing popover from jumping about.
@@ -267,9 +261,9 @@ void Popover::place()
     });
     m_edge = edge;
     const QPointF target = QRectF(anchor).center() - frame.topLeft();
-    m_balloon->resize(frame.size());
+    m_window->place(m_balloon, frame, anchor);
     m_balloon->setArrow(edge, isSideways(edge) ? target.y() : target.x());
-    m_window->place(m_balloon, frame, m_balloon->outline(), anchor);
+    m_window->setOutline(m_balloon, m_balloon->outline());
     m_content->setGeometry({{}, m_placedSize});
 }
 

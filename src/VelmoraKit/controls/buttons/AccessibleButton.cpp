@@ -1,0 +1,96 @@
+#include <VelmoraKit/controls/buttons/AccessibleButton_p.h>
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+
+namespace vmk {
+
+namespace {
+
+class AccessibleButton : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString given = QAccessibleWidget::text(kind);
+        if (kind != QAccessible::Name || !given.isEmpty())
+            return given;
+        const QString title = button()->property("title").toString();
+        return title.isEmpty() ? button()->toolTip() : title;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = button()->isCheckable();
+        state.checked = button()->isChecked();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!button()->isEnabled())
+            return {};
+        QStringList names{pressAction()};
+        if (button()->isCheckable())
+            names.append(toggleAction());
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() || name == toggleAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+protected:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(object()); }
+};
+
+class AccessibleSwitch : public AccessibleButton, public QAccessibleValueInterface {
+public:
+    explicit AccessibleSwitch(QWidget* widget)
+        : AccessibleButton(widget, QAccessible::CheckBox)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
+                                                   : AccessibleButton::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return int(button()->isChecked()); }
+    QVariant minimumValue() const override { return 0; }
+    QVariant maximumValue() const override { return 1; }
+    QVariant minimumStepSize() const override { return 1; }
+
+    void setCurrentValue(const QVariant& value) override
+    {
+        if (value.toBool() != button()->isChecked())
+            button()->click();
+    }
+};
+
+QAccessibleInterface* makeAccessible(const QString& className, QObject* object)
+{
+    if (className == u"vmk::VMKSwitch")
+        return new AccessibleSwitch(static_cast<QWidget*>(object));
+    if (className == u"vmk::VMKButton")
+        return new AccessibleButton(static_cast<QWidget*>(object), QAccessible::Button);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleButtons()
+{
+    // Qt ignores a factory that it already has.
+    QAccessible::installFactory(makeAccessible);
+}
+
+} // namespace vmk

@@ -1,0 +1,297 @@
+#include <VelmoraKit/controls/buttons/VMKSegmentedControl.h>
+
+#include <VelmoraKit/platform/core/Strings.h>
+#include <VelmoraKit/platform/core/UserDefaults.h>
+#include <VelmoraKit/platform/graphics/FocusRing.h>
+#include <VelmoraKit/platform/graphics/Fonts.h>
+#include <VelmoraKit/platform/graphics/Painting.h>
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace vmk {
+
+namespace {
+
+constexpr double titleFontSize = 12;
+constexpr double arrowWidth = 10;
+constexpr double badgeSide = 8;
+constexpr double badgeMargin = 6;
+constexpr int naturalHeight = 24;
+
+} // namespace
+
+VMKSegmentedControl::VMKSegmentedControl(QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+int VMKSegmentedControl::addButtonSegment(const QString& title)
+{
+    if (title.isNull())
+        return notFound;
+    m_buttons.append({title});
+    segmentsChanged();
+    return int(m_buttons.size()) - 1;
+}
+
+int VMKSegmentedControl::getButtonSegementPosition(const QString& title) const
+{
+    const auto found = std::ranges::find(m_buttons, title, &Segment::title);
+    return found == m_buttons.end() ? notFound : int(found - m_buttons.begin());
+}
+
+bool VMKSegmentedControl::setButtonTitle(const QString& title, int position)
+{
+    if (title.isNull() || !hasSegment(position))
+        return false;
+    m_buttons[position].title = title;
+    segmentsChanged();
+    return true;
+}
+
+bool VMKSegmentedControl::setButtonToolTip(const QString& text, int position)
+{
+    if (hasSegment(position))
+        m_buttons[position].toolTip = text;
+    return hasSegment(position);
+}
+
+bool VMKSegmentedControl::setButtonHasBadge(bool badge, int position)
+{
+    if (hasSegment(position))
+        change(m_buttons[position].badge, badge);
+    return hasSegment(position);
+}
+
+void VMKSegmentedControl::setOrCreateButtonAtPosition(const QString& title, int position)
+{
+    if (getButtonSegementPosition(title) != notFound)
+        return;
+    if (position >= m_buttons.size())
+        addButtonSegment(title);
+    else
+        setButtonTitle(title, position);
+}
+
+void VMKSegmentedControl::segmentsChanged()
+{
+    updateAccessibilityString();
+    updateGeometry();
+    update();
+}
+
+void VMKSegmentedControl::updateAccessibilityString()
+{
+    //: What a screen reader calls a header bar; %@ is the title of its selected segment
+    const QString format = VMKit::tr("Segmented Control, %@ selected");
+    setAccessibleName(hasSegment(m_selectedSegment) ? formatted(format, m_buttons[m_selectedSegment].title)
+                                                    : QString());
+}
+
+void VMKSegmentedControl::setSelectedSegment(int position)
+{
+    const bool changed = std::exchange(m_selectedSegment, position) != position;
+    updateAccessibilityString();
+    update();
+    if (changed)
+        Q_EMIT selectedSegmentChanged(position);
+}
+
+int VMKSegmentedControl::adjustedSelectedSegment() const
+{
+    const auto index =
+        hasSegment(m_selectedSegment) ? m_allButtonsOrdered.indexOf(m_buttons[m_selectedSegment].title) : -1;
+    return index < 0 ? notFound : int(index);
+}
+
+int VMKSegmentedControl::positionAt(double x) const
+{
+    for (const Segment& segment : m_buttons) {
+        const int position = getButtonSegementPosition(segment.title);
+        const double total = width();
+        if (x > position * total / m_buttons.size() && x < (position + 1) * total / m_buttons.size())
+            return position;
+    }
+    return notFound;
+}
+
+void VMKSegmentedControl::segmentSelected()
+{
+    const int position = positionAt(m_clickX ? *m_clickX : mapFromGlobal(QCursor::pos()).x());
+    if (position == notFound)
+        return;
+    // Listeners hear of the selection last, when the arrow is already right.
+    const int old = std::exchange(m_selectedSegment, position);
+    if (shouldToggleArrowState())
+        m_sortArrowState = 1 - m_sortArrowState;
+    m_previousSelectedSegment = position;
+    m_selectedSegment = old;
+    setSelectedSegment(position);
+}
+
+bool VMKSegmentedControl::shouldToggleArrowState() const
+{
+    return m_showSortArrow && (m_previousSelectedSegment == m_selectedSegment || m_previousSelectedSegment == -1);
+}
+
+std::unique_ptr<QMenu> VMKSegmentedControl::menuForEvent()
+{
+    auto menu = std::make_unique<QMenu>();
+    for (const QString& title : std::as_const(m_allButtonsOrdered)) {
+        if (!m_configurationMenuItems.contains(title))
+            continue;
+        QAction* item = menu->addAction(QString(title).replace('&', "&&"));
+        item->setCheckable(true);
+        item->setChecked(getButtonSegementPosition(title) != notFound);
+        connect(item, &QAction::triggered, this, [this, title] { menuItemSelected(title); });
+    }
+    return menu;
+}
+
+void VMKSegmentedControl::menuItemSelected(const QString& title)
+{
+    const qsizetype index = m_allButtonsOrdered.indexOf(title);
+    if (index < 0 || !m_configurationMenuItems.contains(title))
+        return;
+    const QString key = m_configurationMenuItems[title];
+    const int position = getButtonSegementPosition(title);
+    if (position == notFound)
+        m_buttons.insert(std::min(index, m_buttons.size()), {title});
+    else
+        m_buttons.removeAt(position);
+    segmentsChanged();
+
+    const QPointer self(this);
+    UserDefaults::standard().setValue(key, position == notFound);
+    if (self && position == m_selectedSegment)
+        Q_EMIT clicked();
+}
+
+QString VMKSegmentedControl::toolTipAt(const QPointF& point) const
+{
+    return segmentAt(positionAt(point.x())).toolTip;
+}
+
+QSize VMKSegmentedControl::sizeHint() const
+{
+    double widest = 0;
+    for (const Segment& segment : m_buttons)
+        widest = std::max(widest, createAttributedStringwithNSString(segment.title, {}).size().width());
+    return {qCeil(widest + 2 * (badgeSide + 2 * badgeMargin)) * int(m_buttons.size()), naturalHeight};
+}
+
+bool VMKSegmentedControl::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = toolTipAt(help->pos() + QPointF(0.5, 0.5));
+        QToolTip::showText(help->globalPos(), text.isEmpty() ? text : plainToolTip(text), this);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: m_clickX = static_cast<QMouseEvent*>(event)->position().x(); break;
+    case QEvent::KeyRelease: m_clickX = (m_selectedSegment + 0.5) * slotWidth(); break;
+    default: return QAbstractButton::event(event);
+    }
+    const QPointer self(this);
+    const bool handled = QAbstractButton::event(event);
+    if (self)
+        m_clickX.reset();
+    return handled;
+}
+
+void VMKSegmentedControl::contextMenuEvent(QContextMenuEvent* event)
+{
+    std::unique_ptr<QMenu> menu = menuForEvent();
+    if (menu->isEmpty())
+        return event->ignore();
+    menu->setParent(this, menu->windowFlags());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu.release()->popup(event->globalPos());
+}
+
+int VMKSegmentedControl::slotWidth() const
+{
+    return m_buttons.isEmpty() ? 0 : width() / int(m_buttons.size());
+}
+
+void VMKSegmentedControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    fill(painter, rect(), m_borderColor);
+    drawButtons(painter);
+    drawFocusRing(painter, this, rect());
+}
+
+void VMKSegmentedControl::drawButtons(QPainter& painter)
+{
+    for (const Segment& segment : std::as_const(m_buttons))
+        drawSegmentwithTitle(painter, segment.title, segment.badge);
+}
+
+void VMKSegmentedControl::drawSegmentwithTitle(QPainter& painter, const QString& title, bool badge)
+{
+    const int position = getButtonSegementPosition(title);
+    if (position == notFound)
+        return;
+    const int border = m_drawsBorderOutline;
+    QRect area(position * slotWidth() + border, border, slotWidth() - 1, height() - 2 * border);
+    if (position == m_buttons.size() - 1)
+        area.setRight(rect().right() - border);
+
+    const bool selected = position == m_selectedSegment;
+    painter.fillRect(area, (selected ? m_backgroundColorWhenSelected : m_backgroundColorWhenUnSelected).toBrush(this));
+    drawSegmentTextwithTitle(painter, title, selected ? m_textColorWhenSelected : m_textColorWhenUnSelected);
+    if (selected && m_showSortArrow)
+        drawSortArrowforTitle(painter, title);
+    if (badge) {
+        const QRectF dot(area.x() + badgeMargin, (height() - badgeSide) / 2, badgeSide, badgeSide);
+        fill(painter, ellipsePath(dot), Color::genericRGB8(226, 40, 50));
+    }
+}
+
+void VMKSegmentedControl::drawSegmentTextwithTitle(QPainter& painter, const QString& title, const Color& color)
+{
+    const AttributedString text = createAttributedStringwithNSString(title, color);
+    const QSizeF size = text.size();
+    const double slot = slotWidth();
+    const double indent = std::max(0.0, (slot - size.width()) / 2);
+    text.draw(painter, {getButtonSegementPosition(title) * slot + indent,
+                        (height() - std::trunc(size.height())) / 2 - 1, slot - indent, height() - 2.0});
+}
+
+void VMKSegmentedControl::drawSortArrowforTitle(QPainter& painter, const QString& title)
+{
+    const QSizeF size = createAttributedStringwithNSString(title, Color::white()).size();
+    const double slot = slotWidth();
+    const QRectF area((getButtonSegementPosition(title) + 0.5) * slot + std::trunc(size.width()) / 2 + 2,
+                      (height() - std::trunc(size.height())) / 2 - 2, arrowWidth, height() - 2);
+    const AttributedString arrow = createArrowStringwithColor(m_textColorWhenSelected);
+
+    const PainterState state(painter);
+    if (m_sortArrowState != 0) {
+        // About the middle of the glyph itself, so that it stays in place whichever font supplies it.
+        const QFontMetricsF metrics(systemFont(titleFontSize));
+        flip(painter, 2 * (area.top() + metrics.ascent() + metrics.tightBoundingRect(arrow.string()).center().y()));
+    }
+    const double arrowAdvance = arrow.size().width();
+    arrow.draw(painter, centered({arrowAdvance + 1, area.height()}, area.center()));
+}
+
+AttributedString VMKSegmentedControl::createAttributedStringwithNSString(const QString& text, const Color& color) const
+{
+    return AttributedString(text, {systemFont(titleFontSize), color});
+}
+
+AttributedString VMKSegmentedControl::createArrowStringwithColor(const Color& color) const
+{
+    return createAttributedStringwithNSString("▴", color);
+}
+
+} // namespace vmk

@@ -1,0 +1,260 @@
+#include <VelmoraKit/controls/views/HyperlinkTextField.h>
+
+#include <VelmoraKit/platform/core/Strings.h>
+#include <VelmoraKit/platform/core/UserDefaults.h>
+#include <VelmoraKit/platform/desktop/Workspace.h>
+#include <VelmoraKit/platform/windows/Alert.h>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+namespace vmk {
+
+namespace {
+
+constexpr int widestNaturalLine = 480;
+
+bool userAcceptsThirdPartyLink(QWidget* field)
+{
+    UserDefaults& defaults = UserDefaults::standard();
+    if (defaults.boolForKey(HyperlinkTextField::suppressWarningKey))
+        return true;
+
+    const Alert warning{
+        //: The title of the warning before a link is opened
+        .messageText = VMKit::tr("Open Link"),
+        //: The warning before a link is opened
+        .informativeText = VMKit::tr("This link opens a web browser to a third-party web site. Velmora cannot verify "
+                                     "the safety of third-party content. Proceed at your own risk."),
+        .buttons =
+            {
+                //: The button that opens the link after all
+                VMKit::tr("Continue"),
+                //: The button that leaves the link unopened
+                VMKit::tr("Cancel"),
+            },
+        .cancelButton = 1,
+        .showsSuppressionButton = true,
+    };
+    const AlertResponse response = warning.runModal(field);
+    if (response.button == 0)
+        defaults.setValue(HyperlinkTextField::suppressWarningKey, response.suppressed);
+    return response.button == 0;
+}
+
+} // namespace
+
+TextAttributes
+HyperlinkTextFieldUtilityMethods::hyperlinkAttributesWithUnderlineLink(bool underline,
+                                                                       const std::optional<Color>& linkColor)
+{
+    return {.foregroundColor = linkColor.value_or(Qt::blue), .underline = underline};
+}
+
+AttributedString hyperlinkAttributedStringFromString(const QString& text, const QUrl& url, bool underline,
+                                                     const std::optional<Color>& linkColor)
+{
+    auto attributes = HyperlinkTextFieldUtilityMethods::hyperlinkAttributesWithUnderlineLink(underline, linkColor);
+    if (url.isValid())
+        attributes.link = url;
+    return AttributedString(text, attributes);
+}
+
+HyperlinkTextField::HyperlinkTextField(QWidget* parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setWordWrap(true);
+    setMouseTracking(true);
+}
+
+Color HyperlinkTextField::DefaultLinkColor()
+{
+    return Color::genericRGB8(48, 135, 250);
+}
+
+std::optional<AttributedString>
+HyperlinkTextField::createHyperlinkStringWithFirstString(const QString& first, const QString& linkString,
+                                                         const QString& linkURL, const QString& last, bool underline,
+                                                         const std::optional<Color>& linkColor)
+{
+    if (linkURL.isEmpty())
+        return std::nullopt;
+    const AttributedString link = hyperlinkAttributedStringFromString(linkString.isEmpty() ? linkURL : linkString,
+                                                                      QUrl(linkURL, QUrl::StrictMode), underline,
+                                                                      linkColor.value_or(DefaultLinkColor()));
+    return AttributedString(first).append(link).append(AttributedString(last));
+}
+
+std::optional<AttributedString>
+HyperlinkTextField::createHyperlinkStringWithLinkString(const QString& linkString, const QString& linkURL,
+                                                        bool underline, const std::optional<Color>& linkColor)
+{
+    return createHyperlinkStringWithFirstString({}, linkString, linkURL, {}, underline, linkColor);
+}
+
+std::optional<AttributedString>
+HyperlinkTextField::createHyperlinkStringWithString(const QString& text, const std::optional<QString>& linkSubstring,
+                                                    const QString& linkURL, bool underline,
+                                                    const std::optional<Color>& linkColor)
+{
+    if (!linkSubstring)
+        return createHyperlinkStringWithLinkString(linkURL, linkURL, underline, linkColor);
+    if (linkSubstring->isEmpty() || !text.contains(*linkSubstring))
+        return std::nullopt;
+    const qsizetype match = text.indexOf(*linkSubstring, 0, Qt::CaseInsensitive);
+    qsizetype start = 0;
+    while (start < match && text[start].isSpace())
+        ++start;
+    return createHyperlinkStringWithFirstString(text.sliced(start, match - start), *linkSubstring, linkURL,
+                                                text.mid(match + linkSubstring->size()), underline, linkColor);
+}
+
+AttributedString HyperlinkTextField::attributedStringValue() const
+{
+    return m_value.string() == text() ? m_value : AttributedString(text());
+}
+
+void HyperlinkTextField::setAttributedStringValue(const AttributedString& value)
+{
+    m_value = value;
+    setText(value.string());
+    updateGeometry();
+    update();
+}
+
+void HyperlinkTextField::setAttributedStringValueWithLinkString(const QString& linkURL, bool underline)
+{
+    setAttributedStringValue(
+        hyperlinkAttributedStringFromString(text(), QUrl(linkURL, QUrl::StrictMode), underline, DefaultLinkColor()));
+}
+
+std::unique_ptr<QTextLayout> HyperlinkTextField::textView(const QRectF& area) const
+{
+    auto layout = std::make_unique<QTextLayout>(text().replace('\n', QChar::LineSeparator), font());
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+
+    const AttributedString value = attributedStringValue();
+    QList<QTextLayout::FormatRange> formats;
+    int start = 0;
+    for (const auto& [text, attributes] : value.runs()) {
+        QTextCharFormat format;
+        if (attributes.font)
+            format.setFont(*attributes.font);
+        if (attributes.foregroundColor && isEnabled())
+            format.setForeground(attributes.foregroundColor->toBrush(this));
+        if (attributes.underline)
+            format.setFontUnderline(true);
+        if (!attributes.link.isEmpty())
+            format.setProperty(QTextFormat::UserProperty, attributes.link);
+        formats.append({start, int(text.size()), format});
+        start += int(text.size());
+    }
+    layout->setFormats(formats);
+
+    double height = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(area.width());
+        line.setPosition({0, height});
+        height += line.height();
+    }
+    layout->endLayout();
+
+    const double share = alignment() & Qt::AlignBottom ? 1 : alignment() & Qt::AlignVCenter ? 0.5 : 0;
+    layout->setPosition(area.topLeft() + QPointF(0, qFloor(std::max(0.0, area.height() - height) * share)));
+    return layout;
+}
+
+QList<HyperlinkTextField::HyperlinkInfo> HyperlinkTextField::hyperlinkInfos() const
+{
+    const auto layout = textView(contentsRect());
+    QList<HyperlinkInfo> infos;
+    for (const auto& [start, length, format] : layout->formats()) {
+        const QUrl url = format.property(QTextFormat::UserProperty).toUrl();
+        for (int i = 0; i < layout->lineCount() && !url.isEmpty(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int from = std::max(start, line.textStart());
+            const int to = std::min(start + length, line.textStart() + line.textLength());
+            if (from >= to)
+                continue;
+            // Glyphs, unlike cursor positions, also mark out a link that runs against its paragraph's direction.
+            QRectF ink;
+            for (const QGlyphRun& glyphs : line.glyphRuns(from, to - from))
+                ink |= glyphs.boundingRect();
+            if (ink.width() > 0) {
+                const QRectF rect(ink.x(), line.y(), ink.width(), line.height());
+                infos.append({{start, length}, url, rect.translated(layout->position())});
+            }
+        }
+    }
+    return infos;
+}
+
+QUrl HyperlinkTextField::linkAt(const QPointF& point) const
+{
+    for (const HyperlinkInfo& info : hyperlinkInfos()) {
+        if (info.rect.contains(point))
+            return info.url;
+    }
+    return {};
+}
+
+QSize HyperlinkTextField::sizeForWidth(int width) const
+{
+    const QSize frame = size() - contentsRect().size();
+    const auto layout = textView(QRectF(0, 0, width - frame.width(), 0));
+    double widest = 0;
+    for (int i = 0; i < layout->lineCount(); ++i)
+        widest = std::max(widest, layout->lineAt(i).naturalTextWidth());
+    return QSize(qCeil(widest) + 1, qCeil(layout->boundingRect().height())) + frame;
+}
+
+int HyperlinkTextField::heightForWidth(int width) const
+{
+    return sizeForWidth(width).height();
+}
+
+QSize HyperlinkTextField::sizeHint() const
+{
+    return sizeForWidth(std::clamp(widestNaturalLine, minimumWidth(), std::max(minimumWidth(), maximumWidth())));
+}
+
+void HyperlinkTextField::mouseMoveEvent(QMouseEvent* event)
+{
+    if (linkAt(event->position()).isEmpty())
+        unsetCursor();
+    else
+        setCursor(Qt::PointingHandCursor);
+    event->ignore();
+}
+
+void HyperlinkTextField::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_mouseDownOverLink = !linkAt(event->position()).isEmpty();
+}
+
+void HyperlinkTextField::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !std::exchange(m_mouseDownOverLink, false))
+        return;
+    // The field may be gone once the warning has been answered.
+    const QUrl url = linkAt(event->position());
+    if (!url.isEmpty() && (!m_showThirdPartyWarning || userAcceptsThirdPartyLink(this)))
+        Workspace::shared().openURL(url);
+}
+
+void HyperlinkTextField::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    textView(contentsRect())->draw(&painter, {});
+}
+
+} // namespace vmk

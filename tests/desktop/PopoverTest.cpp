@@ -1,0 +1,228 @@
+#include "Desktop.h"
+
+#include <VelmoraKit/controls/popovers/VMCPopover.h>
+#include <VelmoraKit/controls/popovers/VMKPopover.h>
+#include <VelmoraKit/platform/windows/PopoverBalloon.h>
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSlider>
+
+using namespace vmk;
+using namespace vmk::test;
+using namespace vmk::test::desktop;
+using enum RectEdge;
+
+namespace {
+
+QRect onScreen(const QWidget* widget)
+{
+    return {at(widget, {0, 0}), widget->size()};
+}
+
+struct DesktopPopover : testing::Test, PopoverDelegate {
+    QWidget window{nullptr, Qt::FramelessWindowHint};
+    QPushButton* anchor = new QPushButton("Open", &window);
+    QWidget content;
+    QLineEdit* field = new QLineEdit(&content);
+    QSlider* slider = new QSlider(Qt::Horizontal, &content);
+    QPushButton* innerAnchor = new QPushButton("More", &content);
+    QLineEdit innerField;
+    VMKPopover popover;
+    VMKPopover inner;
+    const QPoint outside{100, 100};
+
+    DesktopPopover()
+    {
+        window.setPalette(QColor(Qt::green));
+        window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        anchor->setGeometry(500, 300, 80, 30);
+        content.resize(200, 130);
+        field->setGeometry(10, 10, 180, 26);
+        slider->setGeometry(10, 50, 180, 20);
+        innerAnchor->setGeometry(110, 90, 80, 26);
+        popover.setContentViewController(&content);
+        popover.setDelegate(this);
+        inner.setContentViewController(&innerField);
+        QObject::connect(anchor, &QPushButton::clicked, [this] { popover.showRelativeToRect({}, anchor, MinY); });
+        QObject::connect(innerAnchor, &QPushButton::clicked,
+                         [this] { inner.showRelativeToRect({}, innerAnchor, MaxX); });
+        show(window);
+    }
+
+    bool popoverShouldClose(Popover*) override { return !slider->isSliderDown(); }
+
+    static bool opens(const Popover& which, QWidget* button)
+    {
+        click(at(button));
+        return eventually([&] { return which.isShown(); }) && QTest::qWaitForWindowExposed(which.window());
+    }
+    static bool closes(const Popover& which)
+    {
+        return eventually([&] { return !which.isShown(); });
+    }
+    static bool showsColor(QPoint point, const std::function<bool(QColor)>& matches)
+    {
+        return eventually([&] { return matches(screenshot().pixelColor(point)); });
+    }
+};
+
+TEST_F(DesktopPopover, ClosesAtAClickOutsideAndForGoodAtOneOnItsAnchor)
+{
+    QSignalSpy showings(&popover, &Popover::didShow);
+    for (const QPoint point : {outside, at(anchor)}) {
+        ASSERT_TRUE(opens(popover, anchor));
+        click(at(&content, {20, 110}));
+        EXPECT_TRUE(popover.isShown());
+        click(point);
+        EXPECT_TRUE(closes(popover));
+    }
+    EXPECT_EQ(showings.size(), 2);
+}
+
+TEST_F(DesktopPopover, CarriesFieldsMenusAndASecondPopover)
+{
+    ASSERT_TRUE(opens(popover, anchor));
+    click(at(field));
+    typeText("ab");
+    click(at(field), 3);
+    ASSERT_TRUE(eventually([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+    pressKey("Escape");
+
+    ASSERT_TRUE(opens(inner, innerAnchor));
+    click(at(&innerField));
+    typeText("in");
+    pressKey("Escape");
+    EXPECT_TRUE(closes(inner));
+    click(at(field));
+    typeText("c");
+    EXPECT_TRUE(eventually([&] { return field->text() == "abc" && innerField.text() == "in"; }));
+
+    ASSERT_TRUE(opens(inner, innerAnchor));
+    click(at(&content, {20, 110}));
+    EXPECT_TRUE(closes(inner));
+    EXPECT_TRUE(popover.isShown());
+    ASSERT_TRUE(opens(inner, innerAnchor));
+    click(outside);
+    EXPECT_TRUE(closes(inner) && closes(popover));
+}
+
+TEST_F(DesktopPopover, StaysUnderAnotherGrabbingWindowAndLeavesItOpen)
+{
+    ASSERT_TRUE(opens(popover, anchor));
+    QPushButton overlay;
+    overlay.setWindowFlags(Qt::Popup);
+    overlay.setGeometry(window.geometry());
+    QObject::connect(&overlay, &QPushButton::clicked, &overlay, &QWidget::close);
+    overlay.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&overlay));
+    click(outside);
+    ASSERT_TRUE(eventually([&] { return !overlay.isVisible(); }));
+    click(at(field));
+    typeText("x");
+    EXPECT_TRUE(eventually([&] { return field->text() == "x"; }));
+
+    overlay.show();
+    popover.close();
+    EXPECT_EQ(QApplication::activePopupWidget(), &overlay);
+}
+
+TEST_F(DesktopPopover, StaysWhileItsDelegateRefuses)
+{
+    ASSERT_TRUE(opens(popover, anchor));
+    moveTo(at(slider, {6, 10}));
+    run("xdotool", {"mousedown", "1"});
+    ASSERT_TRUE(eventually([&] { return slider->isSliderDown(); }));
+    click(outside, 3);
+    EXPECT_TRUE(popover.isShown());
+    run("xdotool", {"mouseup", "1"});
+    EXPECT_TRUE(eventually([&] { return !slider->isSliderDown(); }));
+    click(outside);
+    EXPECT_TRUE(closes(popover));
+}
+
+TEST_F(DesktopPopover, StaysOnTheScreenInEveryCorner)
+{
+    const QRect screen = window.geometry();
+    for (const int x : {0, screen.width() - anchor->width()}) {
+        for (const int y : {0, screen.height() - anchor->height()}) {
+            for (const RectEdge edge : {MinX, MinY, MaxX, MaxY}) {
+                anchor->move(x, y);
+                popover.showRelativeToRect({}, anchor, edge);
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(popover.window()));
+                EXPECT_TRUE(screen.contains(popover.window()->geometry()));
+                EXPECT_FALSE(onScreen(popover.balloon()).intersects(onScreen(anchor)));
+                popover.close();
+            }
+        }
+    }
+}
+
+TEST_F(DesktopPopover, LeavesTheOtherWindowsWorkingWhenItIsNotTransient)
+{
+    popover.setBehavior(PopoverBehavior::ApplicationDefined);
+    ASSERT_TRUE(opens(popover, anchor));
+    EXPECT_TRUE(eventually([&] { return onScreen(popover.balloon()).top() == onScreen(anchor).bottom() + 1; }));
+    click(outside);
+    click(at(field));
+    ASSERT_TRUE(eventually([&] { return field->hasFocus(); }));
+    typeText("x");
+    EXPECT_TRUE(eventually([&] { return field->text() == "x"; }));
+    QObject::connect(anchor, &QPushButton::clicked, &popover, &Popover::close);
+    click(at(anchor));
+    EXPECT_TRUE(closes(popover));
+}
+
+TEST_F(DesktopPopover, HasNoBlackCornersWithoutACompositor)
+{
+    const QColor behind = window.palette().window().color();
+    const auto check = [&](const QWidget* balloon) {
+        ASSERT_TRUE(showsColor(at(balloon, {20, 125}), [](QColor color) { return color == Qt::red; }));
+        const QRect frame = onScreen(balloon);
+        for (const QPoint corner : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()})
+            EXPECT_TRUE(showsColor(corner, [&](QColor color) { return color == behind; }));
+        EXPECT_EQ(screenshot().pixelColor(at(anchor).x(), frame.top() + 8), Qt::red) << "the arrow";
+    };
+    popover.setBackgroundColor(Qt::red);
+    ASSERT_TRUE(opens(popover, anchor));
+    check(popover.balloon());
+    popover.close();
+
+    VMCPopover custom(&content);
+    custom.setBackgroundColor(Qt::red);
+    custom.showRelativeToRect({}, anchor, MinY);
+    check(custom.backgroundView());
+    click(outside);
+    EXPECT_TRUE(eventually([&] { return !custom.isShown(); }));
+}
+
+TEST_F(DesktopPopover, CastsAShadowAndFadesAwayUnderACompositor)
+{
+    QProcess compositor;
+    compositor.start("xcompmgr", QStringList());
+    ASSERT_TRUE(compositor.waitForStarted());
+    ASSERT_TRUE(eventually([&] {
+        popover.close();
+        popover.showRelativeToRect({}, anchor, MinY);
+        return popover.window()->mask().isEmpty();
+    }));
+    const QColor behind = window.palette().window().color();
+    const QPoint below = at(popover.balloon(), {100, popover.balloon()->height() + 2});
+    EXPECT_TRUE(
+        showsColor(below, [&](QColor color) { return color.green() < behind.green() - 20 && color.green() > 100; }));
+    click(below);
+    EXPECT_TRUE(closes(popover));
+    EXPECT_TRUE(showsColor(below, [&](QColor color) { return color == behind; }));
+    EXPECT_TRUE(eventually([&] {
+        settle();
+        return std::ranges::count_if(QApplication::topLevelWidgets(), &QWidget::isVisible) == 1;
+    }));
+    compositor.kill();
+    compositor.waitForFinished();
+}
+
+} // namespace
