@@ -88,14 +88,22 @@ FloatingWindow::FloatingWindow(QWidget* anchor, bool grabsInput)
     setAttribute(Qt::WA_ShowWithoutActivating, !this->grabsInput());
     setLayoutDirection(anchor->layoutDirection());
     setScreen(anchor->screen());
-    create();
-    windowHandle()->setTransientParent(anchor->window()->windowHandle());
 
     qApp->installEventFilter(this);
     connect(anchor, &QObject::destroyed, this, [this] {
         m_anchor = nullptr;
         checkAnchorLater();
     });
+}
+
+void FloatingWindow::setVisible(bool visible)
+{
+    // The native window is made only now, in its place: a window manager may answer earlier moves out of turn.
+    if (visible && m_anchor) {
+        create();
+        windowHandle()->setTransientParent(m_anchor->window()->windowHandle());
+    }
+    QWidget::setVisible(visible);
 }
 
 void FloatingWindow::borrow(QWidget* widget, QWidget* holder)
@@ -127,8 +135,7 @@ void FloatingWindow::place(QWidget* balloon, const QRect& frame, const QRect& ke
     const bool remap = isWayland() && isVisible() && area.topLeft() != pos();
     if (remap)
         windowHandle()->hide();
-    setFixedSize(area.size());
-    move(area.topLeft());
+    setGeometry(area);
     balloon->setGeometry(frame.translated(-area.topLeft()));
     if (remap)
         windowHandle()->setVisible(true);

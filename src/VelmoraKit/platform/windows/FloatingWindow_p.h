@@ -29,6 +29,8 @@ public:
     bool grabsInput() const { return windowType() == Qt::Popup; }
     QWidget* anchor() const { return m_anchor; }
 
+    void setVisible(bool visible) override;
+
     /// Borrows a widget into `holder` until the window retires.
     void borrow(QWidget* widget, QWidget* holder);
     bool holds(const QWidget* widget) const;
