@@ -366,7 +366,9 @@ bool VMKButton::event(QEvent* event)
 void VMKButton::paintEvent(QPaintEvent*)
 {
     const Image image = effectiveImage();
-    const AttributedString title = effectiveTitle();
+    if (const AttributedString current = effectiveTitle(); current != m_measuredTitle)
+        m_measuredTitle = current;
+    const AttributedString& title = m_measuredTitle;
     const VMKButtonLayout layout = calculateButtonLayoutForImage(image, title);
 
     QPainter painter(this);
@@ -380,16 +382,31 @@ void VMKButton::paintEvent(QPaintEvent*)
     drawFocusRing(painter, this, rect());
 }
 
+// The fill over its shadow.
+Image VMKButton::plateImage(const QRectF& area, const Color& color) const
+{
+    const Appearance appearance = effectiveAppearance(this);
+    Plate plate{size(), area, m_cornerRadius, color.resolved(appearance), effectiveBackgroundShadow()};
+    if (plate.shadow && plate.shadow->shadowColor)
+        plate.shadow->shadowColor = plate.shadow->shadowColor->resolved(appearance);
+    if (plate != m_plate.first) {
+        m_plate = {plate, Image(size(), [plate](QPainter& painter, const QRectF&, Appearance) {
+                       fill(painter, roundedRectPath(plate.area, plate.cornerRadius), plate.color, plate.shadow);
+                   })};
+    }
+    return m_plate.second;
+}
+
 void VMKButton::drawBackground(QPainter& painter)
 {
     const QSizeF shadow = buttonInset();
     const QRectF area = inset(rect(), shadow.width(), shadow.height());
-    const QPainterPath path = roundedRectPath(area, m_cornerRadius);
+    const auto path = [&] { return roundedRectPath(area, m_cornerRadius); };
 
     if (const std::optional<Color> color = effectiveBackgroundColor()) {
-        fill(painter, path, *color, effectiveBackgroundShadow());
+        plateImage(area, *color).draw(painter, rect());
         if (isDown())
-            fill(painter, path, Color::gray(0, m_highlightOpacity));
+            fill(painter, path(), Color::gray(0, m_highlightOpacity));
     }
     if (m_backgroundColor && m_secondaryBackgroundColor && isEnabled() && !isDown() && !m_isHovering) {
         // The gradient begins at the view's smallest y, which in a flipped view is the top.
@@ -397,7 +414,7 @@ void VMKButton::drawBackground(QPainter& painter)
         if (isFlipped())
             flip(painter, height());
         VMKGradient{{*m_backgroundColor, *m_secondaryBackgroundColor}, VMKGradientStyle::linear, 180}.drawInPath(
-            painter, path);
+            painter, path());
     }
     if (m_strokeColor)
         stroke(painter, roundedRectPath(inset(area, m_strokeWidth / 2), m_cornerRadius), *m_strokeColor, m_strokeWidth);

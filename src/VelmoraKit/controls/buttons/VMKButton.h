@@ -257,6 +257,7 @@ private:
     void didChange();
     double contentWidth() const;
     QSizeF plainSize() const;
+    Image plateImage(const QRectF& area, const Color& color) const;
     QRectF toWidget(const QRectF& rect) const;
 
     ButtonType m_buttonType = ButtonType::Toggle;
@@ -294,7 +295,18 @@ private:
     bool m_isHovering = false;
     std::unique_ptr<VMKButtonCell> m_cell;
 
-    // Kept because a tinted image holds its rendered pixels.
+    // Kept because a text holds its measures, and an image its rendered pixels.
+    mutable AttributedString m_measuredTitle;
+    struct Plate {
+        QSize size;
+        QRectF area;
+        double cornerRadius;
+        Color color;
+        std::optional<Shadow> shadow;
+
+        bool operator==(const Plate&) const = default;
+    };
+    mutable std::pair<Plate, Image> m_plate;
     mutable struct {
         Image source;
         Color color;

@@ -11,24 +11,28 @@ namespace {
 
 constexpr double defaultFontSize = 12;
 
-struct Piece {
-    QString text;
-    QFont font;
-    std::optional<Color> color;
-    double width;
-};
+} // namespace
 
-struct Line {
+struct AttributedString::Line {
+    struct Piece {
+        QString text;
+        QFont font;
+        std::optional<Color> color;
+        double width;
+    };
+
     QList<Piece> pieces;
     double width = 0;
     double ascent = 0;
     double descent = 0;
 };
 
-QList<Line> linesOf(const QList<AttributedString::Run>& runs)
+const QList<AttributedString::Line>& AttributedString::lines() const
 {
-    QList<Line> lines(runs.isEmpty() ? 0 : 1);
-    for (const auto& [text, attributes] : runs) {
+    if (m_lines)
+        return *m_lines;
+    QList<Line> lines(m_runs.isEmpty() ? 0 : 1);
+    for (const auto& [text, attributes] : m_runs) {
         QFont font = attributes.font ? *attributes.font : systemFont(defaultFontSize);
         if (attributes.underline)
             font.setUnderline(true);
@@ -42,10 +46,9 @@ QList<Line> linesOf(const QList<AttributedString::Run>& runs)
             line.descent = std::max(line.descent, metrics.descent());
         }
     }
-    return lines;
+    m_lines = std::make_shared<const QList<Line>>(std::move(lines));
+    return *m_lines;
 }
-
-} // namespace
 
 AttributedString::AttributedString(const QString& text, const TextAttributes& attributes)
 {
@@ -64,6 +67,7 @@ QString AttributedString::string() const
 AttributedString& AttributedString::append(const AttributedString& other)
 {
     m_runs += other.m_runs;
+    m_lines.reset();
     return *this;
 }
 
@@ -71,12 +75,13 @@ void AttributedString::setForegroundColor(const Color& color)
 {
     for (Run& run : m_runs)
         run.attributes.foregroundColor = color;
+    m_lines.reset();
 }
 
 QSizeF AttributedString::size() const
 {
     QSizeF size(0, 0);
-    for (const Line& line : linesOf(m_runs))
+    for (const Line& line : lines())
         size = {std::max(size.width(), line.width), size.height() + line.ascent + line.descent};
     return size;
 }
@@ -87,9 +92,9 @@ void AttributedString::draw(QPainter& painter, const QRectF& rect) const
     const QFont font = painter.font();
     const Appearance appearance = effectiveAppearance(painter);
     double top = rect.top();
-    for (const Line& line : linesOf(m_runs)) {
+    for (const Line& line : lines()) {
         QPointF position(rect.left(), top + line.ascent);
-        for (const Piece& piece : line.pieces) {
+        for (const Line::Piece& piece : line.pieces) {
             const double room = rect.right() - position.x();
             const bool fits = piece.width <= room;
             painter.setFont(piece.font);

@@ -44,10 +44,15 @@ public:
     /// From the top left corner; a line that is too long ends in an ellipsis.
     void draw(QPainter& painter, const QRectF& rect) const;
 
-    bool operator==(const AttributedString&) const = default;
+    bool operator==(const AttributedString& other) const { return m_runs == other.m_runs; }
 
 private:
+    struct Line;
+    const QList<Line>& lines() const;
+
     QList<Run> m_runs;
+    /// Measured at first need, and shared by copies.
+    mutable std::shared_ptr<const QList<Line>> m_lines;
 };
 
 } // namespace vmk

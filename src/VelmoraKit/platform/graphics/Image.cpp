@@ -173,10 +173,15 @@ QImage Image::rendered(const QSizeF& pixels, Appearance appearance) const
     if (!m_data->caches || picture.size() != pixels.toSize()) {
         picture = QImage(pixels.toSize(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
+        // Enlarged through the pixel ratio, which unlike the painter's scale also applies to shadows.
+        const double ratio = std::max(1.0, picture.width() / m_data->size.width());
+        picture.setDevicePixelRatio(ratio);
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(picture.width() / m_data->size.width(), picture.height() / m_data->size.height());
+        painter.scale(picture.width() / m_data->size.width() / ratio, picture.height() / m_data->size.height() / ratio);
         m_data->handler(painter, QRectF(QPointF(), m_data->size), appearance);
+        painter.end();
+        picture.setDevicePixelRatio(1);
     }
     return picture;
 }
