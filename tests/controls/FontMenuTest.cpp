@@ -115,6 +115,7 @@ TEST_F(FontMenu, SurvivesTheEndOfAnyPartyWhileTheFamiliesLoad)
     auto popup = std::make_unique<QComboBox>();
     auto edited = std::make_unique<Text>();
     VMKFontMenuController controller(popup.get(), &faces, edited.get());
+    settle(); // starts the reader
     popup.reset();
     edited->become("Inter");
     edited.reset();

@@ -1,5 +1,6 @@
 #include <VelmoraKit/controls/menus/VMKFontMenuController.h>
 
+#include <VelmoraKit/platform/core/Defer.h>
 #include <VelmoraKit/platform/core/UserDefaults.h>
 
 #include <QCoreApplication>
@@ -94,6 +95,7 @@ VMKFontMenuController::VMKFontMenuController(QComboBox* fontPopup, QComboBox* fa
     if (fontPopup) {
         connect(fontPopup, &QComboBox::activated, this, &VMKFontMenuController::fontMenuItemSelected);
         rebuildFontMenu();
+        loadInstalledFamilies();
     }
     if (familyMembersPopup)
         connect(familyMembersPopup, &QComboBox::activated, this, &VMKFontMenuController::familyMemberItemSelected);
@@ -103,9 +105,6 @@ VMKFontMenuController::VMKFontMenuController(QComboBox* fontPopup, QComboBox* fa
         if (delegate->getObservingOptions() == VMKFontPropertiesDelegate::ObservingOptions::Initial)
             fontNameDidChange();
     }
-    // Last, because the font database serves one thread at a time.
-    if (m_fontMenu)
-        loadInstalledFamilies();
 }
 
 QStandardItem* VMKFontMenuController::multipleSelectionMarkerItem() const
@@ -196,7 +195,8 @@ void VMKFontMenuController::loadInstalledFamilies()
         menu->invisibleRootItem()->appendRows(items);
     });
     connect(watcher, &QFutureWatcherBase::finished, this, &VMKFontMenuController::familiesLoaded);
-    watcher->setFuture(QtConcurrent::run(fontReaders(), installedFamilyItems));
+    // The font database serves one thread at a time, so the reader waits until the host has built its window.
+    defer(watcher, [watcher] { watcher->setFuture(QtConcurrent::run(fontReaders(), installedFamilyItems)); });
 }
 
 void VMKFontMenuController::populateRecentFonts()
