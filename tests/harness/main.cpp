@@ -10,10 +10,10 @@
 
 #include <unistd.h>
 
-// Fontconfig and libdbus keep their tables until the process ends.
+// Fontconfig, libdbus and the web engine keep their tables until the process ends.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdbus-1\n";
+    return "leak:libfontconfig\nleak:libdbus-1\nleak:libQt6WebEngineCore\n";
 }
 
 extern "C" const char* __lsan_default_options()

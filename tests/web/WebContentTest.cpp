@@ -4,6 +4,7 @@
 #include <VelmoraKit/web/VMKWebContentRepresentable.h>
 
 #include <QBoxLayout>
+#include <QDesktopServices>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -12,6 +13,12 @@
 
 using namespace vmk;
 using namespace vmk::test;
+
+// The engine deletes some of its own objects through a base class without a virtual destructor.
+extern "C" const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
 
 namespace {
 
@@ -32,6 +39,14 @@ QVariant evaluate(Controller& controller, const QString& script)
     EXPECT_TRUE(eventually([&] { return result->has_value(); }, patience));
     return result->value_or(QVariant());
 }
+
+class SchemeHandler : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void open(const QUrl&) { wasStarted = true; }
+    bool wasStarted = false;
+};
 
 struct WebContent : testing::Test {
     QUrl page(int height, const QByteArray& content = {})
@@ -123,6 +138,23 @@ TEST_F(WebContent, OnlyWebAndMailLinksLeaveAndThePageStays)
     EXPECT_TRUE(eventually([&] { return dropped.lines.size() == 2; }, patience));
     EXPECT_THAT(workspace().openedURLs,
                 testing::UnorderedElementsAre(QUrl("https://example.org/a?b"), QUrl("mailto:a@example.org")));
+}
+
+// The engine would hand such a link to QDesktopServices itself, past the workspace.
+TEST_F(WebContent, AClickedLinkOfAnotherSchemeStartsNoProgram)
+{
+    SchemeHandler program;
+    QDesktopServices::setUrlHandler("made-up", &program, "open");
+    Controller controller;
+    load(controller, page(100, "<a href='made-up:run' style='display: block; height: 100px; background: blue'></a>"));
+    // The engine drops input until its first frame.
+    EXPECT_TRUE(eventually([&] { return pixel(controller, {20, 20}) == Qt::blue; }, patience));
+    QSignalSpy ended(controller.webView(), &QWebEngineView::loadFinished);
+    QTest::mouseClick(controller.webView()->focusProxy(), Qt::LeftButton, {}, {20, 20});
+    EXPECT_TRUE(arrives(ended));
+    evaluate(controller, "0");
+    EXPECT_FALSE(program.wasStarted);
+    QDesktopServices::unsetUrlHandler("made-up");
 }
 
 TEST_F(WebContent, WheelGoesToTheEnclosingScrollAreaWhenAsked)
@@ -223,3 +255,5 @@ TEST_F(WebContent, MayBeDestroyedWhileMeasuringOrWhenItReports)
 }
 
 } // namespace
+
+#include "WebContentTest.moc"

@@ -115,6 +115,8 @@ void VMKWebContentViewController::setHeightConstraint(std::optional<double> heig
     m_heightConstraint = height;
     m_webView->setMinimumHeight(wholePoints(height.value_or(0)));
     m_webView->setMaximumHeight(height ? wholePoints(*height) : QWIDGETSIZE_MAX);
+    layout()->setAlignment(m_webView, height ? Qt::AlignTop : Qt::Alignment());
+    setSizePolicy(QSizePolicy::Expanding, height ? QSizePolicy::Fixed : QSizePolicy::Expanding);
 }
 
 bool VMKWebContentViewController::isWebViewMouseWheelScrollingEnabled() const
@@ -152,7 +154,7 @@ void VMKWebContentViewController::measurePage()
     // In a world of its own the script is out of reach of the page's scripts.
     const auto evaluate = [this](const QString& script, std::function<void(const QVariant&)> completion) {
         m_webView->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                         [self = QPointer(this), completion](const QVariant& result) {
+                                         [self = QPointer<QObject>(this), completion](const QVariant& result) {
                                              if (self && result.isValid())
                                                  defer(self, std::bind(completion, result));
                                          });

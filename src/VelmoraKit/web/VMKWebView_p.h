@@ -11,6 +11,9 @@ public:
 
     bool isMouseWheelScrollingEnabled = true;
 
+    /// The base class answers with the size of the page, which in turn follows the view and starts at nothing.
+    QSize sizeHint() const override { return {480, 320}; }
+
 protected:
     void childEvent(QChildEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
