@@ -75,6 +75,8 @@ def samples():
         "bad-too-few": archive(color(b"0 0\0")),
         "bad-space": archive(color(space=9)),
         "bad-type": archive(color("1 0 0")),
+        "bad-zero-in-key": archive(color(**{"a\0b": 1})),
+        "bad-zero-in-wide-key": archive(color(**{"é\0b": 1})),
         "bad-archiver": archive(color(), **{"$archiver": "Other"}),
         "bad-root": archive(color(), **{"$top": {"root": UID(99)}}),
         "bad-class": archive(color(**{"$class": UID(99)})),

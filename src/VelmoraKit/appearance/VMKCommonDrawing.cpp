@@ -18,12 +18,7 @@ void VMKCommonDrawing::renderInvalidSelectionIndicatorInRect(QPainter& painter, 
     stroke(painter, rectPath(inset(rect, bandInset)), lightGray, rect.width() / 5);
     stroke(painter, rectPath(outer), palette::text_strong(), edgeWidth);
     stroke(painter, rectPath(inset(rect, innerInset)), palette::text_strong(), edgeWidth);
-
-    QPainterPath cross(outer.topLeft());
-    cross.lineTo(outer.bottomRight());
-    cross.moveTo(outer.bottomLeft());
-    cross.lineTo(outer.topRight());
-    stroke(painter, cross, lightGray, crossWidth);
+    stroke(painter, crossPath(outer), lightGray, crossWidth);
 }
 
 } // namespace vmk

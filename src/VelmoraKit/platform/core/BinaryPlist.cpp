@@ -56,6 +56,16 @@ private:
         return true;
     }
 
+    // libplist aborts the process at a key with a zero in it.
+    bool isWholeText(quint64 position, quint64 length, quint64 characterWidth) const
+    {
+        for (quint64 i = 0; i < length; ++i) {
+            if (number(position + i * characterWidth, characterWidth).value_or(0) == 0)
+                return false;
+        }
+        return true;
+    }
+
     bool visit(quint64 index, int depth)
     {
         if (depth > maximumDepth || index >= m_objectCount || !spend(weightOfAnObject))
@@ -83,7 +93,7 @@ private:
         if (!length || *length > m_size)
             return false;
         if (holdsBytes)
-            return spend(*length);
+            return spend(*length) && (marker == Data || isWholeText(position, *length, marker == Utf16 ? 2 : 1));
 
         const quint64 references = marker == Dictionary ? *length * 2 : *length;
         for (quint64 i = 0; i < references; ++i) {

@@ -2,6 +2,9 @@
 
 #include <VelmoraKit/Export.h>
 
+#include <QObject>
+
+#include <functional>
 #include <memory>
 
 namespace vmk {
@@ -15,9 +18,18 @@ public:
     WeakTarget& operator=(const WeakTarget&) { return *this; }
     virtual ~WeakTarget() = default;
 
+    /// Calls `handler` at this object's end, when references to it are already null, if `receiver` still lives.
+    QMetaObject::Connection whenDestroyed(QObject* receiver, std::function<void()> handler)
+    {
+        if (!m_lifetime)
+            m_lifetime = std::make_unique<QObject>();
+        return QObject::connect(m_lifetime.get(), &QObject::destroyed, receiver, std::move(handler));
+    }
+
 private:
     template <class>
     friend class Weak;
+    std::unique_ptr<QObject> m_lifetime;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -60,6 +60,15 @@ QPainterPath ellipsePath(const QRectF& rect)
     return path;
 }
 
+QPainterPath crossPath(const QRectF& rect)
+{
+    QPainterPath path(rect.topLeft());
+    path.lineTo(rect.bottomRight());
+    path.moveTo(rect.bottomLeft());
+    path.lineTo(rect.topRight());
+    return path;
+}
+
 QPainterPath roundedRectPath(const QRectF& rect, double radius, CornerStyle style)
 {
     return roundedRectPath(rect, CornerRadii{radius, radius, radius, radius}, style);

@@ -19,6 +19,8 @@ enum class CornerStyle { Circular, Continuous };
 
 VMK_EXPORT QPainterPath rectPath(const QRectF& rect);
 VMK_EXPORT QPainterPath ellipsePath(const QRectF& rect);
+/// The two diagonals.
+VMK_EXPORT QPainterPath crossPath(const QRectF& rect);
 /// A radius is at most half the shorter side. An empty rectangle gives an empty path.
 VMK_EXPORT QPainterPath roundedRectPath(const QRectF& rect, double radius, CornerStyle style = CornerStyle::Circular);
 VMK_EXPORT QPainterPath roundedRectPath(const QRectF& rect, const CornerRadii& radii,

@@ -70,14 +70,27 @@ QImage blurredAndTransposed(const QImage& mask, const std::vector<float>& kernel
     return result;
 }
 
-// Shape, size and blur are in pixels.
-QImage renderShadow(const QPainterPath& shape, QSize size, double blur, const QColor& color)
+double pixelBlur(const Shadow& shadow, double ratio)
+{
+    return shadow.shadowBlurRadius > 0 ? std::min(shadow.shadowBlurRadius, largestBlur) * ratio : 0;
+}
+
+// Invalid for a shadow that cannot be seen.
+QColor visibleColor(const Shadow& shadow, const QPainter& painter)
+{
+    const QColor color = shadow.shadowColor.value_or(Color()).toQColor(effectiveAppearance(painter));
+    const bool isNear = std::abs(shadow.shadowOffset.width()) + std::abs(shadow.shadowOffset.height()) < largestSide;
+    return color.alpha() > 0 && isNear ? color : QColor();
+}
+
+// Size, blur and what `drawShape` draws are in pixels.
+QImage renderShadow(QSize size, double blur, const QColor& color, const std::function<void(QPainter&)>& drawShape)
 {
     QImage mask(size, QImage::Format_Alpha8);
     mask.fill(0);
     {
         QPainter painter(&mask);
-        fill(painter, shape, Color::black());
+        drawShape(painter);
     }
     if (blur * keyPrecision >= 1) {
         const std::vector<float> kernel = gaussianKernel(blur);
@@ -105,7 +118,8 @@ QImage cachedShadow(const QPainterPath& shape, QSize size, double blur, const QC
     const QMutexLocker lock(&mutex);
     if (const QImage* picture = cache.object(key))
         return *picture;
-    const QImage picture = renderShadow(shape, size, blur, color);
+    const QImage picture =
+        renderShadow(size, blur, color, [&](QPainter& painter) { fill(painter, shape, Color::black()); });
     cache.insert(key, new QImage(picture), picture.sizeInBytes());
     return picture;
 }
@@ -127,15 +141,15 @@ bool Shadow::operator==(const Shadow& other) const
 
 void drawShadow(QPainter& painter, const QPainterPath& shape, const Shadow& shadow)
 {
-    const QColor color = shadow.shadowColor.value_or(Color()).toQColor(effectiveAppearance(painter));
+    const QColor color = visibleColor(shadow, painter);
     const QSizeF offset = shadow.shadowOffset;
-    if (color.alpha() == 0 || shape.isEmpty() || !(std::abs(offset.width()) + std::abs(offset.height()) < largestSide))
+    if (!color.isValid() || shape.isEmpty())
         return;
 
     const QTransform world = painter.worldTransform();
     painter.setWorldTransform({});
     const double ratio = pixelRatio(painter);
-    const double blur = shadow.shadowBlurRadius > 0 ? std::min(shadow.shadowBlurRadius, largestBlur) * ratio : 0;
+    const double blur = pixelBlur(shadow, ratio);
 
     QPainterPath cast =
         (world * QTransform::fromTranslate(offset.width(), -offset.height()) * QTransform::fromScale(ratio, ratio))
@@ -149,6 +163,22 @@ void drawShadow(QPainter& painter, const QPainterPath& shape, const Shadow& shad
         painter.drawImage(QRectF(origin / ratio, QSizeF(picture.size()) / ratio), picture);
     }
     painter.setWorldTransform(world);
+}
+
+void drawShadow(QPainter& painter, const QImage& picture, const QPointF& position, const Shadow& shadow)
+{
+    const QColor color = visibleColor(shadow, painter);
+    if (!color.isValid() || picture.isNull())
+        return;
+
+    const double ratio = picture.devicePixelRatio();
+    const double blur = pixelBlur(shadow, ratio);
+    const QPoint margin(blurReach(blur), blurReach(blur));
+    QImage cast = renderShadow(picture.size() + QSize(margin.x(), margin.y()) * 2, blur, color,
+                               [&](QPainter& mask) { mask.drawImage(QRect(margin, picture.size()), picture); });
+    cast.setDevicePixelRatio(ratio);
+    painter.drawImage(
+        position - QPointF(margin) / ratio + QPointF(shadow.shadowOffset.width(), -shadow.shadowOffset.height()), cast);
 }
 
 void fill(QPainter& painter, const QPainterPath& shape, const Color& color, const std::optional<Shadow>& shadow)

@@ -25,6 +25,9 @@ struct VMK_EXPORT Shadow {
 /// Draws the shadow that `shape` would cast, without the shape. It is blurred once and then cached.
 VMK_EXPORT void drawShadow(QPainter& painter, const QPainterPath& shape, const Shadow& shadow);
 
+/// The same for whatever is not clear in a picture that lies at `position`. This one is blurred each time.
+VMK_EXPORT void drawShadow(QPainter& painter, const QImage& picture, const QPointF& position, const Shadow& shadow);
+
 /// Fills `shape` over its shadow, which is as faint as the fill is translucent.
 VMK_EXPORT void fill(QPainter& painter, const QPainterPath& shape, const Color& color,
                      const std::optional<Shadow>& shadow);

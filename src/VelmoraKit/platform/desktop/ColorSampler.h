@@ -1,0 +1,26 @@
+#pragma once
+
+#include <VelmoraKit/platform/graphics/Color.h>
+
+#include <functional>
+
+namespace vmk {
+
+/// The eye-dropper: lets the user pick a colour from anywhere on the screen. On X11 a click takes the
+/// pixel under the pointer and Escape cancels; elsewhere the desktop portal asks.
+class VMK_EXPORT ColorSampler {
+public:
+    /// Gets nothing when the user cancels, or when the desktop cannot sample.
+    using SelectionHandler = std::function<void(const std::optional<Color>&)>;
+
+    virtual ~ColorSampler() = default;
+
+    static ColorSampler& shared();
+
+    /// The handler is called once, later. Destroying `receiver` first ends the sampling without a call,
+    /// and starting another cancels this one.
+    virtual void showSamplerWithSelectionHandler(QObject* receiver, SelectionHandler handler) = 0;
+    virtual bool isSampling() const = 0;
+};
+
+} // namespace vmk
