@@ -1,0 +1,78 @@
+#include <VelmoraKit/picker/advanced/Palletes_p.h>
+
+#include <VelmoraKit/picker/advanced/SingleColorModel_p.h>
+#include <VelmoraKit/platform/core/Strings.h>
+
+namespace vmk {
+
+namespace {
+
+Swatch swatchFor(const VUIColorItem& item)
+{
+    //: tooltip for add color button
+    return item.isAddButton ? Swatch{{}, VMKit::tr("Add current color to My Colors")}
+                            : Swatch{item.color, colorToolTip(item.color)};
+}
+
+Swatch swatchFor(const VUIGradientItem& item)
+{
+    //: tooltip for add custom gradient button
+    return item.isAddButton ? Swatch{{}, VMKit::tr("Add current gradient to My Gradients")}
+                            : Swatch{item.gradient, item.gradient.colorTooltip()};
+}
+
+template <class Item, class Value>
+void bindGrid(SwatchGrid* grid, const Binding<QList<Item>>& list, const Binding<Value>& current)
+{
+    const auto show = [grid](const QList<Item>& items) {
+        QList<Swatch> swatches;
+        for (const Item& item : items)
+            swatches.append(swatchFor(item));
+        grid->setSwatches(swatches);
+    };
+    show(list.get());
+    list.subscribe(grid, show);
+
+    QObject::connect(grid, &SwatchGrid::swatchChosen, grid, [list, current](int index) {
+        QList<Item> items = list.get();
+        if (index >= items.size())
+            return;
+        if (!items[index].isAddButton)
+            return current.set(items[index].value());
+        const Item added(current.get());
+        if (std::ranges::find(items, added.value(), &Item::value) != items.end())
+            return;
+        items.insert(items.size() - 1, added);
+        list.set(items);
+    });
+
+    QObject::connect(grid, &SwatchGrid::deletionRequested, grid, [list](int index) {
+        QList<Item> items = list.get();
+        if (index >= items.size())
+            return;
+        items.removeIf([id = items[index].id](const Item& item) { return item.id == id; });
+        list.set(items);
+    });
+}
+
+} // namespace
+
+VUIColorPallete::VUIColorPallete(const Binding<QList<VUIColorItem>>& colors, SingleColorModel* model,
+                                 bool allowsDeleting, QWidget* parent)
+    : SwatchGrid(allowsDeleting, parent)
+{
+    const auto choose = [model](const Color& color) {
+        if (model->supportsTransparency || color.alpha() >= 1)
+            model->setColor(color);
+    };
+    bindGrid(this, colors, Binding<Color>([model] { return model->color(); }, choose));
+}
+
+VUIGradientPallete::VUIGradientPallete(const Binding<QList<VUIGradientItem>>& colors,
+                                       const Binding<VMKGradient>& selectedColor, bool allowsDeleting, QWidget* parent)
+    : SwatchGrid(allowsDeleting, parent)
+{
+    bindGrid(this, colors, selectedColor);
+}
+
+} // namespace vmk

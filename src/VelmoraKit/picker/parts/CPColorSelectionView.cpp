@@ -1,0 +1,120 @@
+#include <VelmoraKit/picker/parts/CPColorSelectionView.h>
+
+#include <VelmoraKit/appearance/Palette.h>
+#include <VelmoraKit/picker/parts/CPUtilities.h>
+#include <VelmoraKit/platform/graphics/Painting.h>
+
+#include <QMouseEvent>
+
+namespace vmk {
+
+CPColorSelectionView::CPColorSelectionView(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+double CPColorSelectionView::hueStep(const QWheelEvent& event)
+{
+    constexpr double linesForEachNotch = 3;
+    return event.angleDelta().y() * linesForEachNotch / int(QWheelEvent::DefaultDeltasPerStep) / 255;
+}
+
+void CPColorSelectionView::setBordered(bool bordered)
+{
+    m_bordered = bordered;
+    update();
+}
+
+void CPColorSelectionView::setCornerRadius(double radius)
+{
+    m_cornerRadius = radius;
+    update();
+}
+
+void CPColorSelectionView::setBackgroundImageWithCurrentColor(const Color&, double hue)
+{
+    if (std::exchange(m_hue, hue) != hue)
+        update();
+}
+
+void CPColorSelectionView::setSelectionPoint(const QPointF& point)
+{
+    const auto within = [](double value, double highest) { return value > 0 ? std::min(value, highest) : 0; };
+    m_selectionPoint = {within(point.x(), extent().width()), within(point.y(), extent().height())};
+    update();
+}
+
+void CPColorSelectionView::setSelectionPointForCurrentColor(const Color& color)
+{
+    if (rect().isEmpty())
+        return;
+    const double brightness = color.brightness();
+    setSelectionPoint({brightness > 0 ? color.saturation() * extent().width() : m_selectionPoint.x(),
+                       brightness * extent().height()});
+}
+
+Color CPColorSelectionView::currentColorForHue(double hue) const
+{
+    return Color::hsb(hue, m_selectionPoint.x() / extent().width(), m_selectionPoint.y() / extent().height());
+}
+
+QPointF CPColorSelectionView::convertPointForSelection(const QPointF& position) const
+{
+    const QPointF point = flipped(position, extent().height());
+    return {std::clamp(point.x(), 0.0, extent().width()), std::clamp(point.y(), 0.0, extent().height())};
+}
+
+// Never 0, so that it can be divided by.
+QSizeF CPColorSelectionView::extent() const
+{
+    return (size() - QSize(1, 1)).expandedTo({1, 1});
+}
+
+void CPColorSelectionView::select(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton && !(event->buttons() & Qt::LeftButton))
+        return event->ignore();
+    setSelectionPoint(convertPointForSelection(event->position()));
+    if (m_delegate)
+        m_delegate->selectionPointChanged(QPointF(m_selectionPoint));
+}
+
+void CPColorSelectionView::wheelEvent(QWheelEvent* event)
+{
+    if (m_delegate)
+        m_delegate->adjustSliderFromScrollingEvent(*event);
+}
+
+// The cursor stays on its colour.
+void CPColorSelectionView::resizeEvent(QResizeEvent* event)
+{
+    const QSizeF old = event->oldSize() - QSize(1, 1);
+    if (!old.isEmpty()) {
+        setSelectionPoint({m_selectionPoint.x() / old.width() * extent().width(),
+                           m_selectionPoint.y() / old.height() * extent().height()});
+    }
+}
+
+void CPColorSelectionView::paintEvent(QPaintEvent*)
+{
+    // Made anew each time: it takes less long than putting it on the screen.
+    QPainter painter(this);
+    QImage plane = CPUtilities::imageWithHue(m_hue, width(), height(), pixelRatio(painter));
+    if (plane.isNull())
+        return;
+    {
+        QPainter over(&plane);
+        if (m_bordered)
+            stroke(over, rectPath(rect()), palette::border_weak().resolved(effectiveAppearance(this)));
+        const Image cursor = CPUtilities::imageFromBundle("hue.color.cursor");
+        cursor.draw(over, centered(cursor.size(), flipped(m_selectionPoint, extent().height()) + QPointF(0.5, 0.5)));
+    }
+
+    if (m_cornerRadius > 0)
+        fill(painter, roundedRectPath(rect(), m_cornerRadius), Color::pattern(plane));
+    else
+        painter.drawImage(0, 0, plane);
+}
+
+} // namespace vmk
