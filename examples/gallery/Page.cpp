@@ -94,6 +94,17 @@ QWidget* captioned(const QString& caption, QWidget* widget)
     return box;
 }
 
+QWidget* stacked(const QList<QWidget*>& widgets)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget, 0, Qt::AlignHCenter);
+    return box;
+}
+
 QWidget* canvas(QSize size, std::function<void(QPainter&, const QRectF&)> paint)
 {
     auto* canvas = new Canvas;

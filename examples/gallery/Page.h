@@ -31,6 +31,9 @@ private:
 /// The widget with a small caption below it.
 QWidget* captioned(const QString& caption, QWidget* widget);
 
+/// Widgets centred one below the other, without gaps.
+QWidget* stacked(const QList<QWidget*>& widgets);
+
 /// A widget of a fixed size that the function paints, again at every change of theme.
 QWidget* canvas(QSize size, std::function<void(QPainter&, const QRectF&)> paint);
 

@@ -15,7 +15,11 @@ namespace {
 // The pictures are the same everywhere: they need no display and see nothing of the user's desktop.
 void isolateFromDesktop(const QString& home)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen so large that nothing has to scroll, at any scale.
+    QFile screens(home + "/screens.json");
+    if (screens.open(QIODevice::WriteOnly))
+        screens.write(R"({"screens": [{"width": 3840, "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     qputenv("QT_QUICK_BACKEND", "software");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})

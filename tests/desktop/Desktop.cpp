@@ -56,6 +56,19 @@ void typeText(const QString& text)
     xdotool({"type", "--", text});
 }
 
+void launchAgain()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    // Through the shell, so that a failure's report, which is on standard output, is shown.
+    run("sh", {"-c", R"(VMK_SECOND_LAUNCH=1 exec "$0" "$1" >&2)", QCoreApplication::applicationFilePath(),
+               QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+}
+
+bool isSecondLaunch()
+{
+    return qEnvironmentVariableIsSet("VMK_SECOND_LAUNCH");
+}
+
 QImage screenshot()
 {
     settle();

@@ -19,6 +19,10 @@ void drag(QPoint from, QPoint to);
 void pressKey(const QString& key);
 void typeText(const QString& text);
 
+/// Runs the present test once more in a new process on the same desktop, as when a host is started again.
+void launchAgain();
+bool isSecondLaunch();
+
 /// What the X server shows.
 QImage screenshot();
 

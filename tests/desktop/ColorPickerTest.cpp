@@ -1,0 +1,205 @@
+#include "Desktop.h"
+#include "picker/PickerTesting.h"
+
+#include <VelmoraKit/controls/buttons/VMKButton.h>
+#include <VelmoraKit/picker/ColorPickerStore.h>
+#include <VelmoraKit/picker/advanced/SwatchGrid_p.h>
+#include <VelmoraKit/picker/classic/CPColorSaveGrid.h>
+#include <VelmoraKit/picker/controls/CircularDialControl.h>
+#include <VelmoraKit/picker/controls/VUISegmentedControl.h>
+#include <VelmoraKit/picker/parts/CPColorSelectionView.h>
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QMenu>
+#include <QScopeGuard>
+
+using namespace vmk;
+using namespace vmk::test;
+using namespace vmk::test::desktop;
+
+namespace {
+
+template <class Widget = QWidget>
+Widget* find(const QString& name = {})
+{
+    return PickerTest::find<Widget>(name);
+}
+
+bool isGrabbing()
+{
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->cursor().shape() == Qt::CrossCursor;
+}
+
+// A host whose store lies in the desktop's home, where its next launch finds it.
+struct DesktopColorPicker : testing::Test {
+    DesktopColorPicker()
+    {
+        picker.setDefaultsForSavedColors(&defaults);
+        well.setColor(Qt::red);
+        well.setSupportsGradients(true);
+        well.setGeometry(200, 10, 42, 42);
+        window.setGeometry(300, 100, 440, 200);
+        show(window);
+    }
+
+    void openPicker()
+    {
+        click(at(&well));
+        ASSERT_TRUE(eventually([&] { return picker.isColorPickerShowing(); }));
+    }
+
+    static void typeInto(const QString& field, const QString& text)
+    {
+        click(at(find(field)));
+        pressKey("ctrl+a");
+        typeText(text);
+        pressKey("Return");
+    }
+
+    static QPoint swatch(const QString& gridName, int index)
+    {
+        const auto* grid = find<SwatchGrid>(gridName);
+        return at(grid, grid->visualItemRect(grid->item(index)).center());
+    }
+
+    UserDefaults defaults{QDir::home().filePath("colors.ini")};
+    VMKColorPicker& picker = VMKColorPicker::sharedColorPicker();
+    QWidget window;
+    VMKColorWell well{&window};
+};
+
+TEST_F(DesktopColorPicker, ClassicFromFirstClickToNextLaunch)
+{
+    if (isSecondLaunch()) {
+        openPicker();
+        click(at(find<CPColorSaveGrid>()->colorSwatches().at(0)));
+        EXPECT_EQ(described(well.color()), "#1A2B3C");
+        EXPECT_FALSE(picker.isColorPickerShowing());
+        return;
+    }
+
+    QWidget other;
+    other.setPalette(QColor(0x12, 0xAB, 0x34));
+    other.setGeometry(900, 500, 120, 120);
+    show(other);
+    show(window);
+
+    openPicker();
+    const QWidget* square = find<CPColorSelectionView>();
+    drag(at(square), at(square, {-40, -5}));
+    EXPECT_EQ(described(well.color()), "#FFFFFF");
+    click(at(find("toggleValueViewBtn")));
+    typeInto("hexValue", "1a2b3c");
+    EXPECT_EQ(described(well.color()), "#1A2B3C");
+    click(at(find<CPColorSaveGrid>()->addButton()));
+
+    click(at(find("eyeDropperBtn")));
+    ASSERT_TRUE(eventually(isGrabbing));
+    click(at(&other));
+    EXPECT_TRUE(eventually([&] { return described(well.color()) == "#12AB34"; }))
+        << qPrintable(described(well.color()));
+
+    // This time the picker stays open under the eye-dropper, and Escape ends both.
+    well.setHidesDuringEyedropper(false);
+    openPicker();
+    click(at(find("eyeDropperBtn")));
+    ASSERT_TRUE(eventually(isGrabbing));
+    EXPECT_TRUE(picker.isColorPickerShowing());
+    pressKey("Escape");
+    EXPECT_TRUE(eventually([] { return !QApplication::activePopupWidget(); }));
+    EXPECT_EQ(described(well.color()), "#12AB34");
+
+    window.hide();
+    launchAgain();
+}
+
+TEST_F(DesktopColorPicker, AdvancedFromFirstClickToNextLaunch)
+{
+    const auto chooseGradientTab = [] { click(at(find<VUISegmentedControl>(), {170, 15})); };
+    const QString edited = "linear 90 #00FF00 #990000";
+    well.setUseAdvancedColorPicker(true);
+    if (isSecondLaunch()) {
+        openPicker();
+        chooseGradientTab();
+        click(swatch("myGradients", 0));
+        EXPECT_EQ(described(*well.vmkGradient()), edited);
+        return;
+    }
+
+    ColorPickerStore(&defaults).setSavedColors({Qt::blue, Qt::cyan});
+    openPicker();
+    const QWidget* popover = QApplication::activePopupWidget();
+    chooseGradientTab();
+    const QWidget* dial = find<CircularDialControl>();
+    drag(at(dial, {12, 20}), at(dial, {200, 12}));
+
+    click(at(find("stopSwatch")));
+    ASSERT_NE(QApplication::activePopupWidget(), popover);
+    typeInto("hexField", "00ff00");
+    EXPECT_EQ(described(*well.vmkGradient()), edited);
+    pressKey("Escape");
+    ASSERT_EQ(QApplication::activePopupWidget(), popover);
+    click(swatch("myGradients", 0));
+
+    click(at(find<VUISegmentedControl>(), {60, 15}));
+    click(swatch("userColors", 0), 3);
+    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    click(at(menu));
+    EXPECT_EQ(QApplication::activePopupWidget(), popover);
+    EXPECT_THAT(ColorPickerStore(&defaults).savedColors(), testing::ElementsAre(Qt::cyan));
+
+    click(at(&window, {10, 10}));
+    EXPECT_FALSE(picker.isColorPickerShowing());
+    window.hide();
+    launchAgain();
+}
+
+// No portal backend that can be installed here picks colours, so this one answers in its place.
+class StandInPortal : public QDBusVirtualObject {
+public:
+    uint response = 0;
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& call, const QDBusConnection& connection) override
+    {
+        if (call.member() != "PickColor" || call.signature() != "sa{sv}")
+            return false;
+        const QString token = qdbus_cast<QVariantMap>(call.arguments().at(1)).value("handle_token").toString();
+        const QString request = call.path() + "/request/" + call.service().mid(1).replace('.', '_') + '/' + token;
+
+        QDBusArgument color;
+        color.beginStructure();
+        color << 0.2 << 0.4 << 0.6;
+        color.endStructure();
+        connection.send(call.createReply(QDBusObjectPath(request)));
+        return connection.send(QDBusMessage::createSignal(request, "org.freedesktop.portal.Request", "Response")
+                               << response << QVariantMap{{"color", QVariant::fromValue(color)}});
+    }
+};
+
+TEST(DesktopColorSampler, AsksThePortalUnderWayland)
+{
+    qputenv("XDG_SESSION_TYPE", "wayland");
+    const auto restore = qScopeGuard([] { qputenv("XDG_SESSION_TYPE", "x11"); });
+    StandInPortal portal;
+    QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "portal");
+    ASSERT_TRUE(connection.registerVirtualObject("/org/freedesktop/portal/desktop", &portal));
+    ASSERT_TRUE(connection.registerService("org.freedesktop.portal.Desktop"));
+
+    QList<std::optional<Color>> answers;
+    for (const uint response : {0, 1}) {
+        portal.response = response;
+        ColorSampler::shared().showSamplerWithSelectionHandler(&portal, [&](const auto& color) { answers << color; });
+        ASSERT_TRUE(eventually([&] { return answers.size() > response; }));
+    }
+    EXPECT_THAT(answers, testing::ElementsAre(Color::rgb(0.2, 0.4, 0.6), std::nullopt));
+    QDBusConnection::disconnectFromBus("portal");
+}
+
+} // namespace

@@ -1,0 +1,304 @@
+#include "PickerTesting.h"
+
+#include <VelmoraKit/appearance/Archiving.h>
+#include <VelmoraKit/controls/buttons/VMKButton.h>
+#include <VelmoraKit/picker/classic/CPColorPickerViewController.h>
+#include <VelmoraKit/picker/classic/ClassicColorModel_p.h>
+#include <VelmoraKit/picker/parts/CPColorHueSlider.h>
+
+#include <QComboBox>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace vmk;
+using namespace vmk::test;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using enum VMKGradientStyle;
+using Mode = ClassicColorModel::Mode;
+
+namespace {
+
+struct ClassicModel : testing::Test {
+    void open(const std::optional<VMKGradient>& gradient)
+    {
+        client.gradient = gradient;
+        client.takesGradients = true;
+        model.client = &client;
+        model.usageTracker = &client;
+        model.open();
+        client.take();
+    }
+
+    Recorder client;
+    ClassicColorModel model;
+};
+
+TEST_F(ClassicModel, GoesFromSolidToGradientAndBack)
+{
+    open(std::nullopt);
+    model.updateCurrentColor(Qt::red);
+    model.updateCurrentColor(Color::rgb8(255, 3, 0));
+    model.chooseGradient(true);
+    model.updateColorPickerMode(Mode::LastColor);
+    model.chooseSwatch(Qt::blue);
+    model.chooseAngle(0);
+    model.chooseAngle(90);
+    model.chooseStyle(radial);
+    model.chooseGradient(false);
+    EXPECT_THAT(client.take(),
+                ElementsAre("solid 0 #FF0300 #000000", "Gradients: Gradient Selected", "linear 0 #FF0300 #000000",
+                            "linear 0 #FF0300 #0000FF", "linear 90 #FF0300 #0000FF", "radial 90 #FF0300 #0000FF",
+                            "Gradients: Solid Selected", "solid 90 #FF0300 #0000FF"));
+}
+
+TEST_F(ClassicModel, EditsTheLastOfManyColours)
+{
+    open(VMKGradient{{Qt::red, Qt::green, Qt::blue}, linear});
+    model.updateColorPickerMode(Mode::LastColor);
+    model.updateCurrentColor(Qt::white);
+    EXPECT_THAT(client.take(), ElementsAre("linear 0 #FF0000 #00FF00 #FFFFFF"));
+}
+
+TEST_F(ClassicModel, AClearColourNeverStaysInAGradient)
+{
+    open(VMKGradient{{Qt::red, Qt::blue}, linear});
+    model.updateColorPickerMode(Mode::LastColor);
+    model.chooseSwatch(Color::clear());
+    EXPECT_EQ(model.colorPickerMode(), Mode::Solid);
+    model.updateColorPickerMode(Mode::FirstColor);
+    EXPECT_THAT(client.take(), ElementsAre("solid 0 #00000000 #0000FF", "linear 0 #FFFFFF #0000FF"));
+}
+
+struct ClassicPicker : PickerTest {
+    CPColorPickerViewController* open()
+    {
+        picker.showColorPickerRelativeToView(well, RectEdge::MinY, &client);
+        settle();
+        return picker.colorPickerViewController();
+    }
+
+    static CPColorSwatch* preset(int index) { return find<CPColorSwatchGrid>()->swatches().at(index); }
+    static QString text(const QString& field) { return find<QLineEdit>(field)->text(); }
+};
+
+TEST_F(ClassicPicker, TalksToAPlainClientInOrder)
+{
+    open();
+    click(preset(2));
+    enter("bValue", "9");
+    click(preset(2));
+    enter("bValue", "10");
+    picker.hideColorPicker();
+    EXPECT_THAT(client.take(), ElementsAre("initial", "will show", "swatch", "#F8AD00", "preset 2", "#F8AD09",
+                                           "preset 2", "#F8AD0A", "will close"));
+}
+
+TEST_F(ClassicPicker, TheSquareShowsTheColourThatAClickPicks)
+{
+    client.color = Color::hsb(0.6, 1, 1);
+    const CPColorPickerViewController* form = open();
+    auto* square = find<CPColorSelectionView>();
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        for (const QPoint point : {QPoint(20, 30), QPoint(150, 100), QPoint(80, 4)}) {
+            click(square, {2, 124});
+            QImage picture(square->size() * ratio, QImage::Format_RGB32);
+            picture.setDevicePixelRatio(ratio);
+            square->render(&picture);
+            click(square, point);
+            EXPECT_THAT(picture.pixelColor(point * ratio), looksLike(form->currentColor(), 0.7)) << ratio;
+        }
+    }
+
+    QTest::mousePress(square, Qt::LeftButton);
+    QTest::mouseRelease(square, Qt::LeftButton, {}, {900, -50});
+    EXPECT_THAT(form->currentColor(), looksLike(client.color, 0.1));
+}
+
+TEST_F(ClassicPicker, SliderAndWheelChangeOnlyTheHueWhichOutlastsAGrey)
+{
+    client.color = Color::hsb(0.5, 0.5, 1);
+    const CPColorPickerViewController* form = open();
+    auto* slider = find<CPColorHueSlider>();
+    click(slider, {13, 1});
+    EXPECT_THAT(form->currentColor(), looksLike(Color::hsb(1, 0.5, 1), 0.01));
+
+    QWheelEvent wheel({}, {}, {}, {0, -1200}, {}, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(find<CPColorSelectionView>(), &wheel);
+    EXPECT_THAT(form->currentColor(), looksLike(Color::hsb(1 - 30.0 / 255, 0.5, 1), 0.1));
+    click(preset(0));
+    EXPECT_NEAR(slider->doubleValue(), 1 - 30.0 / 255, 0.001);
+}
+
+TEST_F(ClassicPicker, FieldsForgiveJunkAndStayInRange)
+{
+    open();
+    client.take();
+    QTest::keyClick(find("rValue"), Qt::Key_Up);
+    QTest::keyClick(find("gValue"), Qt::Key_Down);
+    QTest::keyClick(find("bValue"), Qt::Key_Up);
+    EXPECT_EQ(text("rValue") + ' ' + text("gValue"), "255 0");
+    enter("gValue", "999");
+    enter("rValue", "junk");
+    EXPECT_THAT(client.take(), ElementsAre("#FF0001", "#FFFF01", "#00FF01"));
+
+    click(find("toggleValueViewBtn"));
+    enter("hexValue", "fff");
+    EXPECT_EQ(text("hexValue"), "#FFF");
+    enter("hexValue", "junk");
+    EXPECT_THAT(client.take(), ElementsAre("#FFFFFF", "#000000"));
+
+    picker.uninitializeColorPickerWindow();
+    EXPECT_EQ(open()->colorValueDisplayState(), 1);
+}
+
+TEST_F(ClassicPicker, AnEntryIsCommittedByClickingAwayAndDroppedByHiding)
+{
+    for (const bool clicksAway : {true, false}) {
+        open();
+        auto* field = find<QLineEdit>("gValue");
+        field->setFocus();
+        QTest::keyClicks(field, "9");
+        client.take();
+        if (clicksAway)
+            picker.pickerPopover()->performClose();
+        else
+            picker.hideColorPicker();
+        EXPECT_EQ(client.take().contains("#FF0900"), clicksAway);
+    }
+}
+
+TEST_F(ClassicPicker, GrowsForGradients)
+{
+    const QWidget* form = open();
+    EXPECT_EQ(form->height(), 245 + 30);
+    client.takesGradients = true;
+    open();
+    EXPECT_EQ(picker.pickerPopover()->contentSize().height(), 30 + 245 + 30);
+
+    client.take();
+    QTest::keyClick(find("colorOptionDropdown"), Qt::Key_Down);
+    EXPECT_EQ(picker.pickerPopover()->contentSize().height(), 100 + 245 + 30);
+    click(find("secondaryColorButton"));
+    EXPECT_EQ(text("rValue"), "0");
+    QTest::keyClick(find("angleField"), Qt::Key_Down);
+    enter("angleField", "45");
+    EXPECT_EQ(find<QSlider>("angleControl")->value(), 45);
+    click(find("radialButton"));
+    EXPECT_FALSE(form->findChild<QWidget*>("gradientAngleView")->isVisible());
+    EXPECT_THAT(client.take(),
+                ElementsAre("linear 0 #FF0000 #000000", "linear 45 #FF0000 #000000", "radial 45 #FF0000 #000000"));
+}
+
+TEST_F(ClassicPicker, PresetsComeFromTheStoreAndTheClientOfTheMoment)
+{
+    const QVariantList stored{*archivedDataWithObject(Color(Qt::cyan)), QByteArray("junk")};
+    defaults.setValue(VMC_COLOR_PICKER_PREFERENCES_DICT, QVariantMap{{CP_KEY_SWATCH_COLORS, stored}});
+    const ExpectedLog log("Error unarchiving color swatch: ");
+    client.overrides = {Color::clear(), Qt::blue, Qt::green};
+    client.takesTransparency = true;
+    open();
+    client.take();
+    click(preset(0));
+    EXPECT_THAT(client.take(), ElementsAre("swatch", "#00000000"));
+
+    client.takesGradients = true;
+    client.gradient = {{Qt::red, Qt::blue}, linear};
+    open();
+    EXPECT_FALSE(preset(0)->swatchColor());
+    EXPECT_TRUE(preset(11)->drawAsTransparent());
+
+    client.overrides = {};
+    open();
+    EXPECT_EQ(preset(0)->swatchColor(), Color(Qt::cyan));
+    EXPECT_EQ(preset(1)->swatchColor(), colorFromHexInt(0x94B2C0));
+}
+
+TEST_F(ClassicPicker, MyColorsAreAddedOnceDeletedAndPicked)
+{
+    ColorPickerStore store(&defaults);
+    store.setSavedColors({Qt::green, Qt::blue});
+    open();
+    const CPColorSaveGrid* grid = find<CPColorSaveGrid>();
+    click(grid->addButton());
+    click(grid->addButton());
+    EXPECT_THAT(store.savedColors(), ElementsAre(Qt::green, Qt::blue, Qt::red));
+
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, {}, {});
+    QApplication::sendEvent(preset(0), &rightClick);
+    EXPECT_FALSE(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QApplication::sendEvent(grid->colorSwatches().first(), &rightClick);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    click(menu);
+    EXPECT_THAT(store.savedColors(), ElementsAre(Qt::blue, Qt::red));
+
+    client.take();
+    click(grid->colorSwatches().first());
+    EXPECT_THAT(client.take(), ElementsAre("swatch", "#0000FF", "will close"));
+}
+
+TEST_F(ClassicPicker, ManySavedColoursScroll)
+{
+    ColorPickerStore(&defaults).setSavedColors(QList<Color>(39, Qt::blue));
+    EXPECT_EQ(open()->height(), 245 + 65);
+    const VMKButton* add = find<CPColorSaveGrid>()->addButton();
+    EXPECT_TRUE(add->visibleRegion().isEmpty());
+    QScrollBar* bar = find<QScrollArea>()->verticalScrollBar();
+    click(bar, {4, bar->height() - 1});
+    EXPECT_EQ(add->visibleRegion(), add->rect());
+}
+
+TEST_F(ClassicPicker, TheEyeDropperDeliversAfterSteppingAsideAndAlwaysEndsThePicker)
+{
+    picker.setHidesDuringEyedropper(true);
+    open();
+    click(find("eyeDropperBtn"));
+    EXPECT_FALSE(picker.isColorPickerShowing());
+    client.take();
+    sampler.answer(Qt::cyan);
+    EXPECT_THAT(client.take(), ElementsAre("#00FFFF"));
+
+    picker.setHidesDuringEyedropper(false);
+    open();
+    click(find("eyeDropperBtn"));
+    client.take();
+    sampler.answer(std::nullopt);
+    EXPECT_THAT(client.take(), ElementsAre("will close"));
+}
+
+TEST_F(ClassicPicker, SaysNothingWhileTheAdvancedFormShows)
+{
+    open();
+    picker.pickerPopover()->close();
+    client.take();
+    well->setUseAdvancedColorPicker(true);
+    well->showColorPicker();
+    picker.hideColorPicker();
+    EXPECT_THAT(client.take(), IsEmpty());
+}
+
+TEST(ColorSampler, CancelsWhereTheDesktopCannotSample)
+{
+    QObject receiver;
+    QList<std::optional<Color>> answers;
+    ColorSampler::shared().showSamplerWithSelectionHandler(&receiver, [&](const auto& color) { answers << color; });
+    ASSERT_TRUE(eventually([&] { return !answers.isEmpty(); }));
+    EXPECT_THAT(answers, ElementsAre(std::nullopt));
+}
+
+TEST(ClassicPickerUtilities, FindsTheColourBesideAnAntialiasedEdge)
+{
+    QImage row(4, 1, QImage::Format_RGB32);
+    row.fill(Qt::white);
+    row.setPixelColor(0, 0, Qt::red);
+    row.setPixelColor(1, 0, Qt::gray);
+    const auto colorAt = [&](double x) { return CPColorPickerViewController::getNonAliasedColor(row, {x, 0}); };
+    EXPECT_EQ(colorAt(0), Color(Qt::red));
+    EXPECT_EQ(colorAt(1.9), Color(Qt::red));
+    EXPECT_EQ(colorAt(2), Color(Qt::white));
+    EXPECT_EQ(colorAt(9), Color());
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+#include "PickerTesting.h"
+
+#include <VelmoraKit/appearance/Palette.h>
+#include <VelmoraKit/picker/CPBorderlessWindow.h>
+#include <VelmoraKit/picker/ColorWellAdapters.h>
+#include <VelmoraKit/platform/core/NotificationCenter.h>
+
+using namespace vmk;
+using namespace vmk::test;
+using testing::ElementsAre;
+using enum VMKGradientStyle;
+
+namespace {
+
+using ColorWell = PickerTest;
+
+TEST_F(ColorWell, TakesWhatItsOptionsAllow)
+{
+    const Color faint = Color::rgb(0, 0, 1, 0.5);
+    const struct {
+        VMKGradient sent;
+        QStringList heard;
+        Color color;
+    } cases[] = {
+        {{{Qt::blue}}, {"#0000FF", "solid 0 #0000FF"}, Qt::blue},
+        {{{Qt::red}}, {"solid 0 #FF0000"}, Qt::red},
+        {{{Qt::blue, faint}}, {"#0000FF", "solid 0 #0000FF #0000FF7F"}, Qt::blue}, // solid, whatever else it carries
+        {{{Qt::blue, Qt::green}, linear}, {"linear 0 #0000FF #00FF00"}, Qt::red},
+        {{{Qt::blue, faint}, linear}, {}, Qt::red},
+        {{{faint}}, {}, Qt::red},
+    };
+    for (const auto& [sent, heard, color] : cases) {
+        well->setVmkGradient({});
+        well->setColor(Qt::red);
+        well->colorsSelected(sent);
+        EXPECT_EQ(owner.take(), heard) << qPrintable(described(sent));
+        EXPECT_EQ(well->color(), color) << qPrintable(described(sent));
+    }
+
+    VMKColorWell fresh;
+    fresh.colorSelected(Color::clear());
+    EXPECT_FALSE(fresh.vmkGradient());
+    fresh.colorSelected(faint);
+    EXPECT_EQ(fresh.vmkGradient(), VMKGradient{{faint}});
+
+    fresh.setVmkGradient({{Qt::red, Qt::blue}, linear});
+    fresh.colorSelected(Qt::green);
+    EXPECT_EQ(fresh.color(), faint);
+}
+
+TEST_F(ColorWell, OpensAndClosesThePickerAndAnnouncesItsFirstChange)
+{
+    for (const QString& name : {kVMKColorPickerPopupWillShowNotification, kVMKColorPickerPopupDidCloseNotification,
+                                kVMKColorPickerPopupWillChangeColorNotification}) {
+        NotificationCenter::defaultCenter().addObserver(well, name, [&](const Notification& notification) {
+            owner.hear(notification.name.mid(19).chopped(12) + (notification.object == &picker ? " by picker" : ""));
+        });
+    }
+    well->setEnabled(false);
+    click(well);
+    EXPECT_FALSE(picker.isColorPickerShowing());
+
+    well->setEnabled(true);
+    well->setDisablePopoverCloseAnimation(true);
+    click(well);
+    EXPECT_FALSE(picker.pickerPopover()->animates());
+    enter("gValue", "128");
+    enter("gValue", "255");
+    well->click();
+    EXPECT_THAT(owner.take(),
+                ElementsAre("WillShow by picker", "opened", "WillChangeColor", "#FF8000", "solid 0 #FF8000 #000000",
+                            "#FFFF00", "solid 0 #FFFF00 #000000", "DidClose by picker"));
+    EXPECT_FALSE(picker.disablePopoverCloseAnimation());
+    EXPECT_EQ(well->toolTip(), "Color: #FFFF00");
+}
+
+TEST_F(ColorWell, OpeningOnAMixedSelectionChangesNothing)
+{
+    well->setSupportsGradients(true);
+    well->setUseAdvancedColorPicker(true);
+    well->setColor(BindingSelectionMarker::MultipleValues);
+    well->showColorPicker();
+    EXPECT_THAT(owner.take(), ElementsAre("opened"));
+    EXPECT_FALSE(well->colorIsValid());
+
+    enter("hexField", "FF0000");
+    EXPECT_THAT(owner.take(), ElementsAre("#FF0000", "solid 0 #FF0000"));
+    EXPECT_TRUE(well->colorIsValid());
+}
+
+TEST_F(ColorWell, DrawsItsValueInEveryStyle)
+{
+    const std::pair<VMKColorWellDrawingStyle, QPoint> coloured[] = {
+        {VMKColorWellDrawingStyleRing, {30, 14}},         {VMKColorWellDrawingStyleCircle, {30, 30}},
+        {VMKColorWellDrawingStyleFilledSquare, {30, 30}}, {VMKColorWellDrawingStyleStrokedSquare, {30, 10}},
+        {VMKColorWellDrawingStylePopup, {20, 30}},
+    };
+    well->resize(60, 60);
+    const QColor ground = pixel(*well, {0, 0});
+    for (const auto& [style, point] : coloured) {
+        SCOPED_TRACE(style);
+        well->setDrawingStyle(style);
+        well->setColor(Qt::red);
+        EXPECT_EQ(pixel(*well, point), Qt::red);
+        well->setEnabled(false);
+        EXPECT_GT(pixel(*well, point).green(), 20);
+        well->setEnabled(true);
+        well->setColor(Color::rgb(1, 0, 0, 0));
+        EXPECT_THAT(pixel(*well, point), testing::AnyOf(looksLike(palette::surface_checkerboard_light()),
+                                                        looksLike(palette::surface_checkerboard_dark())));
+    }
+
+    well->setDrawingStyle(VMKColorWellDrawingStyle(7));
+    EXPECT_EQ(pixel(*well, {30, 30}), ground);
+    well->setColor(BindingSelectionMarker::NoSelection);
+    EXPECT_THAT(pixel(*well, {30, 30}), looksLike(Color::gray(2.0 / 3)));
+}
+
+TEST_F(ColorWell, AdaptersKeepTheirBindingsInStep)
+{
+    const auto color = Binding<Color>::state(Qt::red);
+    VMKColorWellAdapter solidWell(color, VMKColorWellDrawingStyleCircle, {}, false, false, "Fill");
+    solidWell.colorSelected(Qt::green);
+    EXPECT_EQ(color.get(), Color(Qt::green));
+    color.set(Qt::blue);
+    EXPECT_EQ(solidWell.toolTip(), "Fill: #0000FF");
+
+    const auto gradient = Binding<VMKGradient>::state({{Qt::red}});
+    VMKGradientColorWellAdapter gradientWell(gradient, VMKColorWellDrawingStylePopup);
+    gradient.subscribe(well, [&](const VMKGradient& value) { owner.hear(described(value)); });
+    gradientWell.colorsSelected({{Qt::blue, Qt::green}, solid, 30});
+    gradientWell.colorsSelected({{Qt::blue, Qt::green}, radial});
+    EXPECT_THAT(owner.take(), ElementsAre("solid 0 #0000FF", "solid 30 #0000FF #00FF00", "radial 0 #0000FF #00FF00"));
+}
+
+TEST_F(ColorWell, ABorderlessWindowHoldsThePickerOpenUntilEscape)
+{
+    CPBorderlessWindow borderless({100, 100, 200, 100});
+    VMKColorWell inside(&borderless);
+    show(borderless);
+    inside.showColorPicker();
+    picker.pickerPopover()->performClose();
+    EXPECT_TRUE(picker.isColorPickerShowing());
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, {});
+    static_cast<QObject&>(borderless).event(&escape);
+    EXPECT_FALSE(picker.isColorPickerShowing());
+}
+
+// What goes, and when; each for both forms.
+enum class Victim { Well, Window, Delegate };
+enum class Moment { WhileOpen, WhileSampling, WhileOpening, InACallback, InACallbackWithAnEventLoop };
+
+struct PickerLifetime : PickerTest, testing::WithParamInterface<std::tuple<bool, Victim, Moment>> {};
+
+TEST_P(PickerLifetime, ClosesCleanly)
+{
+    const auto [advanced, victim, moment] = GetParam();
+    auto delegate = std::make_unique<Recorder>();
+    const auto destroy = [&, victim = victim, moment = moment] {
+        if (victim == Victim::Well)
+            delete well;
+        else if (victim == Victim::Window)
+            window.reset();
+        else
+            delegate.reset();
+        if (moment == Moment::InACallbackWithAnEventLoop)
+            settle();
+    };
+    well->setDelegate(delegate.get());
+    well->setUseAdvancedColorPicker(advanced);
+    well->setSupportsGradients(true);
+    if (moment == Moment::WhileOpening)
+        delegate->afterwards = destroy;
+    well->showColorPicker();
+
+    if (moment == Moment::WhileSampling) {
+        find<QAbstractButton>(advanced ? "eyeDropperButton" : "eyeDropperBtn")->click();
+        destroy();
+        settle();
+        EXPECT_FALSE(sampler.isSampling());
+    } else if (moment == Moment::WhileOpen) {
+        destroy();
+    } else if (moment != Moment::WhileOpening) {
+        delegate->afterwards = destroy;
+        find<QSlider>()->setValue(5000);
+    }
+    EXPECT_FALSE(picker.isColorPickerShowing());
+    settle();
+    EXPECT_FALSE(QApplication::activePopupWidget());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, PickerLifetime,
+                         testing::Combine(testing::Bool(),
+                                          testing::Values(Victim::Well, Victim::Window, Victim::Delegate),
+                                          testing::Values(Moment::WhileOpen, Moment::WhileSampling,
+                                                          Moment::WhileOpening, Moment::InACallback,
+                                                          Moment::InACallbackWithAnEventLoop)),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+// What matters happens after the test, when the application ends.
+TEST(PickerAtExit, MayStillBeOpen)
+{
+    static auto* well = new VMKColorWell;
+    show(*well);
+    well->showColorPicker();
+    EXPECT_TRUE(VMKColorPicker::sharedColorPicker().isColorPickerShowing());
+}
+
+} // namespace
