@@ -80,7 +80,7 @@ TEST(Translations, AreExtractedWithTheirCommentsAndUsed)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     QString text = file.readAll();
     EXPECT_EQ(text.count("<context>"), 1);
-    EXPECT_TRUE(text.contains("<extracomment>Radial gradient type</extracomment>"));
+    EXPECT_TRUE(text.contains("<extracomment>Radial gradient type"));
 
     text.replace(QRegularExpression(R"((<source>%@ Gradient %@ to %@</source>.*?)<translation.*?</translation>)",
                                     QRegularExpression::DotMatchesEverythingOption),

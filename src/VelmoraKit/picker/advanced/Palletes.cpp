@@ -9,16 +9,18 @@ namespace {
 
 Swatch swatchFor(const VUIColorItem& item)
 {
+    if (!item.isAddButton)
+        return {item.color, colorToolTip(item.color)};
     //: tooltip for add color button
-    return item.isAddButton ? Swatch{{}, VMKit::tr("Add current color to My Colors")}
-                            : Swatch{item.color, colorToolTip(item.color)};
+    return {{}, VMKit::tr("Add current color to My Colors")};
 }
 
 Swatch swatchFor(const VUIGradientItem& item)
 {
+    if (!item.isAddButton)
+        return {item.gradient, item.gradient.colorTooltip()};
     //: tooltip for add custom gradient button
-    return item.isAddButton ? Swatch{{}, VMKit::tr("Add current gradient to My Gradients")}
-                            : Swatch{item.gradient, item.gradient.colorTooltip()};
+    return {{}, VMKit::tr("Add current gradient to My Gradients")};
 }
 
 template <class Item, class Value>
