@@ -43,6 +43,7 @@ struct FontMenu : testing::Test {
         ASSERT_TRUE(titles(popup).contains(title));
         popup.setCurrentText(title);
         Q_EMIT popup.activated(popup.currentIndex());
+        settle();
     }
 
     static bool loads(VMKFontMenuController& controller)

@@ -4,8 +4,9 @@
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/controls/menus/MenuHelpers.h>
 #include <VelmoraKit/controls/menus/VMKNewFeatureTag.h>
-#include <VelmoraKit/controls/menus/VMKPopUpButton.h>
+#include <VelmoraKit/controls/menus/VMKPopUpButtonAdapter.h>
 
+#include <QApplication>
 #include <QListView>
 #include <QSignalSpy>
 
@@ -94,17 +95,22 @@ TEST(PopUpButton, PlacesItsImageByPosition)
     }
 }
 
-TEST(PopUpButton, APullDownKeepsItsTitleOutOfItsMenu)
+TEST(PopUpButton, APullDownKeepsItsTitleOutOfItsMenuAndRunsNoItemWhileClosed)
 {
     VMKPopUpButton button;
-    button.addItems({"Actions", "Copy"});
+    button.addItems({"Actions", "Copy", "Delete"});
     button.setCurrentIndex(1);
     button.cell().setPullsDown(true);
     const Image alternate = imageWithColor(Qt::red, {8, 8});
     button.cell().setAlternateImage(alternate);
     show(button);
 
-    button.showPopup();
+    QSignalSpy picks(&button, &QComboBox::activated);
+    QWheelEvent wheel({5, 5}, {}, {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&button, &wheel);
+    QTest::keyClick(&button, Qt::Key_D);
+    QTest::keyPress(&button, Qt::Key_Down); // opens it
+    EXPECT_TRUE(picks.isEmpty());
     EXPECT_EQ(button.cell().title(), "Actions");
     EXPECT_TRUE(qobject_cast<QListView*>(button.view())->isRowHidden(0));
     EXPECT_EQ(button.cell().selectImage(), alternate);
@@ -120,10 +126,16 @@ TEST(PopUpButton, AdapterWritesOnlyWhatTheUserPicks)
     EXPECT_EQ(button.currentIndex(), -1);
     index.setValue(0);
     QTest::keyClick(&button, Qt::Key_Down);
+    settle();
     EXPECT_EQ(index.value(), 1);
     index.setValue(9);
     EXPECT_EQ(button.currentIndex(), -1);
     EXPECT_EQ(writes.size(), 3);
+
+    QPointer<QComboBox> doomed;
+    doomed = new VMKPopUpButtonAdapter({[] { return 0; }, [&](int) { delete doomed; }}, {"a", "b"});
+    QTest::keyPress(doomed, Qt::Key_Down);
+    EXPECT_TRUE(eventually([&] { return !doomed; }));
 }
 
 } // namespace

@@ -97,8 +97,11 @@ TEST(NumberField, HoldsTabBackAtACorrectionButCommitsItWhenTheFocusLeaves)
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(field->text(), "100%");
     EXPECT_EQ(model.value(), 0.5);
+    double whenFinished = 0;
+    QObject::connect(field, &QLineEdit::editingFinished, next, [&] { whenFinished = model.value(); });
     next->setFocus();
-    EXPECT_EQ(model.value(), 1);
+    EXPECT_EQ(whenFinished, 1);
+    field->disconnect(next);
 }
 
 TEST(NumberField, MayBeDestroyedByItsModel)

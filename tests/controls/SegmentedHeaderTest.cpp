@@ -107,4 +107,24 @@ TEST_F(SegmentedHeader, ShowsAndHidesSegmentsFromItsMenu)
     EXPECT_EQ(actions.size(), 1);
 }
 
+TEST_F(SegmentedHeader, MayBeDestroyedByAChoiceInItsMenu)
+{
+    const QPointer doomed = new VMKSegmentedControl;
+    doomed->addButtonSegment("A");
+    doomed->setAllButtonsOrdered({"A"});
+    doomed->setConfigurationMenuItems({{"A", "showsA"}});
+    QObject::connect(doomed, &QAbstractButton::clicked, [&] { delete doomed; });
+    show(*doomed);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, {5, 5}, doomed->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(doomed, &request);
+
+    const QPointer menu = doomed->findChild<QMenu*>();
+    menu->setActiveAction(menu->actions().first());
+    QTest::keyPress(menu, Qt::Key_Return);
+    EXPECT_FALSE(doomed);
+    EXPECT_TRUE(menu) << "it was still in use";
+    settle();
+    EXPECT_FALSE(menu);
+}
+
 } // namespace

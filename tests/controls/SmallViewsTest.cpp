@@ -91,6 +91,12 @@ TEST(Scroller, IsThemedOnlyWhileTheThemeHasBothColours)
     ASSERT_TRUE(eventually([&] { return !scroller.underMouse(); }));
     stock.setValue(scroller.value());
     EXPECT_TRUE(scroller.grab().toImage() == stock.grab().toImage());
+
+    window.setStyleSheet("QLabel { color: red }");
+    VMKThemeManager::sharedInstance().setCurrentTheme(std::make_shared<ReelmarkTheme>());
+    EXPECT_EQ(scroller.knobSlotRect().height(), 200);
+    VMKThemeManager::sharedInstance().setCurrentTheme(std::make_shared<WithoutHover>());
+    EXPECT_LT(scroller.knobSlotRect().height(), 200) << "the arrow buttons are back";
 }
 
 } // namespace

@@ -117,6 +117,15 @@ TEST(ValueBinding, FollowsAKeyPathToAPlainPropertyAndOutlivesIt)
     popup.setSelectedRepresentedObject(3);
     EXPECT_EQ(second->value(), 4);
     EXPECT_EQ(popup.bindingObject(), nullptr);
+
+    // A control that its model disabled is not left so.
+    popup.setEnabled(true);
+    model = std::make_unique<QObject>();
+    model->setProperty("value", boxed(NoSelection));
+    popup.setupBidirectionalBindingWithObject(model.get(), "value");
+    EXPECT_FALSE(popup.isEnabled());
+    model.reset();
+    EXPECT_TRUE(popup.isEnabled());
 }
 
 TEST(ImagePopup, BuildsItsMenuFromScaledCopiesAndReportsPicks)

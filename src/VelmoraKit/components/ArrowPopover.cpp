@@ -1,6 +1,5 @@
 #include <VelmoraKit/components/ArrowPopover.h>
 
-#include <VelmoraKit/components/Shapes.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 #include <VelmoraKit/platform/graphics/Shadow.h>
 
@@ -18,19 +17,8 @@ struct RectangleWithBottomArrow {
 
     QPainterPath path(const QRectF& rect) const
     {
-        using enum VMKRectCorner;
-        const double bottom = rect.height() - triangleHeight;
-        const double middle = rect.width() / 2;
-        QPainterPath path;
-        for (const VMKRectCorner corner : {topLeft, topRight, bottomRight})
-            vmkRoundCorner(path, corner == topLeft, cornerRadius, corner, bottom, rect.width());
-        path.lineTo(middle + triangleWidth / 2, bottom);
-        path.lineTo(middle, rect.height());
-        path.lineTo(middle - triangleWidth / 2, bottom);
-        vmkRoundCorner(path, false, cornerRadius, bottomLeft, bottom, rect.width());
-        path.closeSubpath();
-        path.setFillRule(Qt::WindingFill);
-        return path.translated(rect.topLeft());
+        return balloonPath(rect.adjusted(0, 0, 0, -triangleHeight), cornerRadius, rect.center().x(),
+                           {triangleWidth, triangleHeight});
     }
 };
 

@@ -43,7 +43,7 @@ VMKNewSegmentCell::VMKNewSegmentCell(std::shared_ptr<const VMKNewSegment> segmen
 void VMKNewSegmentCell::refresh(bool isSelected)
 {
     m_image = m_segment->image.isEmpty() ? Image() : imageNamed(m_segment->image);
-    setToolTip(m_segment->tooltip.isEmpty() ? QString() : plainToolTip(m_segment->tooltip));
+    setToolTip(plainToolTip(m_segment->tooltip));
     setAccessibleName(m_segment->accessibilityLabel.isEmpty() ? m_segment->title : m_segment->accessibilityLabel);
     setHidden(m_segment->isHidden);
     const QSignalBlocker blocker(this);

@@ -23,11 +23,6 @@ constexpr double cornerRadius = 8;
 constexpr double disabledOpacity = 0.5;
 constexpr double pressedOpacity = 0.75;
 
-QString withoutMnemonic(QString label)
-{
-    return label.replace('&', "&&");
-}
-
 class Half : public QPushButton {
 public:
     enum Role { Primary, Chevron };
@@ -93,7 +88,7 @@ QMenu* actionMenu(VMKSplitButtonViewModel* viewModel, QWidget* parent)
     for (const VMKSplitButtonAction& action : viewModel->actions()) {
         // Queued: the action may destroy the button, which the menu must not be in the middle of using.
         QObject::connect(
-            menu->addAction(withoutMnemonic(action.label)), &QAction::triggered, viewModel,
+            menu->addAction(plainTitle(action.label)), &QAction::triggered, viewModel,
             [viewModel, action] { viewModel->selectedAction(action); }, Qt::QueuedConnection);
     }
     return menu;
@@ -126,7 +121,7 @@ VMKSplitButton::VMKSplitButton(VMKSplitButtonViewModel* viewModel, const Color& 
     if (!viewModel->actions().isEmpty())
         chevron->setMenu(actionMenu(viewModel, chevron));
 
-    const auto showPrimaryAction = [=] { primary->setText(withoutMnemonic(viewModel->primaryAction().label)); };
+    const auto showPrimaryAction = [=] { primary->setText(plainTitle(viewModel->primaryAction().label)); };
     showPrimaryAction();
     connect(viewModel, &VMKSplitButtonViewModel::primaryActionChanged, primary, showPrimaryAction);
     connect(primary, &QPushButton::clicked, viewModel, [=] { viewModel->selectedAction(viewModel->primaryAction()); });

@@ -4,6 +4,7 @@
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
 #include <VelmoraKit/controls/buttons/AccessibleButton_p.h>
+#include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Fonts.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
@@ -22,13 +23,6 @@ constexpr double bottomBarHeight = 3;
 constexpr unsigned pointingHandCursorType = 1;
 // What a button of no particular look has around its content.
 constexpr QSizeF plainPadding(28, 14);
-
-QString withoutMnemonic(QString text)
-{
-    for (qsizetype i = 0; (i = text.indexOf('&', i)) >= 0 && i + 1 < text.size(); ++i)
-        text.remove(i, 1);
-    return text;
-}
 
 QRectF integral(const QRectF& rect)
 {
@@ -84,7 +78,7 @@ void VMKButton::synchronizeButtonTextSizes(const QList<QAbstractButton*>& button
     for (const QAbstractButton* button : buttons) {
         const auto* ours = qobject_cast<const VMKButton*>(button);
         const AttributedString title =
-            ours ? ours->attributedTitle() : AttributedString(withoutMnemonic(button->text()), {button->font()});
+            ours ? ours->attributedTitle() : AttributedString(shownTitle(button->text()), {button->font()});
         const double room = button->width() - reservedWidth;
         if (room > 0 && title.size().width() > 0)
             size = std::min(size, std::floor(room / title.size().width() * button->fontInfo().pixelSize()));
@@ -105,13 +99,13 @@ void VMKButton::setButtonType(ButtonType type)
 
 QString VMKButton::title() const
 {
-    return withoutMnemonic(text());
+    return shownTitle(text());
 }
 
 void VMKButton::setTitle(const QString& title)
 {
     m_attributedTitle = {};
-    setText(QString(title).replace('&', "&&"));
+    setText(plainTitle(title));
     update();
 }
 
@@ -338,8 +332,9 @@ QSizeF VMKButton::intrinsicContentSize() const
 
 QSize VMKButton::sizeHint() const
 {
-    const auto whole = [](double length) { return int(std::fmin(std::fmax(std::ceil(length), -1), QWIDGETSIZE_MAX)); };
     const QSizeF size = intrinsicContentSize();
+    // A negative length is a cell's way to say that it has no preference.
+    const auto whole = [](double length) { return length < 0 ? -1 : wholePoints(std::ceil(length)); };
     return {whole(size.width()), whole(size.height())};
 }
 

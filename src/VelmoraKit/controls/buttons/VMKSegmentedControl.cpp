@@ -5,6 +5,7 @@
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Fonts.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
+#include <VelmoraKit/platform/windows/Reprieve_p.h>
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -146,10 +147,13 @@ std::unique_ptr<QMenu> VMKSegmentedControl::menuForEvent()
     for (const QString& title : std::as_const(m_allButtonsOrdered)) {
         if (!m_configurationMenuItems.contains(title))
             continue;
-        QAction* item = menu->addAction(QString(title).replace('&', "&&"));
+        QAction* item = menu->addAction(plainTitle(title));
         item->setCheckable(true);
         item->setChecked(getButtonSegementPosition(title) != notFound);
-        connect(item, &QAction::triggered, this, [this, title] { menuItemSelected(title); });
+        connect(item, &QAction::triggered, this, [this, title, menu = menu.get()] {
+            const Reprieve reprieve(menu);
+            menuItemSelected(title);
+        });
     }
     return menu;
 }
@@ -191,8 +195,7 @@ bool VMKSegmentedControl::event(QEvent* event)
     switch (event->type()) {
     case QEvent::ToolTip: {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = toolTipAt(help->pos() + QPointF(0.5, 0.5));
-        QToolTip::showText(help->globalPos(), text.isEmpty() ? text : plainToolTip(text), this);
+        QToolTip::showText(help->globalPos(), plainToolTip(toolTipAt(help->pos() + QPointF(0.5, 0.5))), this);
         return true;
     }
     case QEvent::MouseButtonRelease: m_clickX = static_cast<QMouseEvent*>(event)->position().x(); break;

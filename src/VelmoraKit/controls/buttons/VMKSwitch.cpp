@@ -24,17 +24,6 @@ QEasingCurve bezier(QPointF first, QPointF second)
     return curve;
 }
 
-Color blended(const Color& from, const Color& to, double fraction, const QWidget* widget)
-{
-    if (fraction <= 0 || fraction >= 1)
-        return fraction <= 0 ? from : to;
-    const QColor a = from.toQColor(widget);
-    const QColor b = to.toQColor(widget);
-    const auto mix = [&](double x, double y) { return std::lerp(x, y, fraction); };
-    return Color::rgb(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()),
-                      mix(a.alphaF(), b.alphaF()));
-}
-
 } // namespace
 
 VMKSwitch::VMKSwitch(QWidget* parent)
@@ -133,7 +122,11 @@ QRectF VMKSwitch::knobRectAt(double position) const
 
 VMKSwitch::Layer VMKSwitch::trackAt(double position) const
 {
-    const Color color = blended(m_offStateBackgroundColor.value_or(Color::gray(0, 0.3)), tintColor(), position, this);
+    const Color off = m_offStateBackgroundColor.value_or(Color::gray(0, 0.3));
+    Color color = position <= 0 ? off : tintColor();
+    if (position > 0 && position < 1)
+        color =
+            blendedColor(off.resolved(effectiveAppearance(this)), color.resolved(effectiveAppearance(this)), position);
     return {rect(), height() / 2.0, m_backgroundColor.value_or(color), color};
 }
 
@@ -165,7 +158,7 @@ VMKSwitch::Direction VMKSwitch::switchDirection() const
 
 bool VMKSwitch::isPointInsideView(const QPointF& point) const
 {
-    return point.x() >= 0 && point.x() < width() && point.y() >= 0 && point.y() < height();
+    return isPointInRect(point, rect());
 }
 
 void VMKSwitch::reloadLayer()

@@ -121,14 +121,13 @@ bool NumberField::event(QEvent* event)
 
 void NumberField::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason)
-        return;
-
     // The focus cannot be held back here, so a corrected entry is committed at once.
     const QPointer self(this);
-    if (!commitEditing() && self)
+    if (event->reason() != Qt::PopupFocusReason && !commitEditing() && self)
         commitEditing();
+    // Last, so that editingFinished() finds the value in the model.
+    if (self)
+        QLineEdit::focusOutEvent(event);
 }
 
 } // namespace vmk

@@ -19,25 +19,6 @@ QMetaObject::Connection connectToChanges(const QObject* object, const char* key,
 
 } // namespace
 
-std::optional<BindingSelectionMarker> selectionMarker(const QVariant& value)
-{
-    if (value.metaType() != QMetaType::fromType<BindingSelectionMarker>())
-        return {};
-    return value.value<BindingSelectionMarker>();
-}
-
-bool isNumber(const QVariant& value)
-{
-    using enum QMetaType::Type;
-    constexpr int numbers[] = {Bool, Short, UShort, Int, UInt, Long, ULong, LongLong, ULongLong, Float, Double};
-    return std::ranges::count(numbers, value.typeId()) > 0;
-}
-
-bool isSameValue(const QVariant& a, const QVariant& b)
-{
-    return selectionMarker(a) == selectionMarker(b) && isNumber(a) == isNumber(b) && a == b;
-}
-
 BidirectionalBinding::BidirectionalBinding(QWidget* control, const char* key)
     : m_control(control)
     , m_key(key)
@@ -126,6 +107,8 @@ QObject* BidirectionalBinding::followPath()
         if (!(holder = next))
             break;
         m_path.append(holder);
+        if (holder == m_model)
+            connect(holder, &QObject::destroyed, this, &BidirectionalBinding::unbind);
         if (!connectToChanges(holder, key, this, "modelDidChange()"))
             holder->installEventFilter(this);
         next = holder->property(key).value<QObject*>();

@@ -1,23 +1,12 @@
 #pragma once
 
-#include <VelmoraKit/Export.h>
+#include <VelmoraKit/platform/core/BindingSelectionMarker.h>
 
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
-#include <optional>
-
 namespace vmk {
-
-/// What a model reports, inside a QVariant, in place of a value.
-enum class BindingSelectionMarker { MultipleValues, NoSelection, NotApplicable };
-
-VMK_EXPORT std::optional<BindingSelectionMarker> selectionMarker(const QVariant& value);
-/// Whether it holds a number or a flag. A text of digits is not one, and neither is a marker.
-VMK_EXPORT bool isNumber(const QVariant& value);
-/// Equality under which a marker equals no number.
-VMK_EXPORT bool isSameValue(const QVariant& a, const QVariant& b);
 
 /// Adopted by a model that decides for itself what to do with a control's values.
 class VMK_EXPORT BindingObserver {

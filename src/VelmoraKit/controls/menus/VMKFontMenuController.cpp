@@ -92,13 +92,16 @@ VMKFontMenuController::VMKFontMenuController(QComboBox* fontPopup, QComboBox* fa
     , m_delegate(delegate)
 {
     loadRecentFonts();
+    // Picks are queued: QComboBox goes on using itself after its signal, and the delegate may destroy it in answer.
     if (fontPopup) {
-        connect(fontPopup, &QComboBox::activated, this, &VMKFontMenuController::fontMenuItemSelected);
+        connect(fontPopup, &QComboBox::activated, this, &VMKFontMenuController::fontMenuItemSelected,
+                Qt::QueuedConnection);
         rebuildFontMenu();
         loadInstalledFamilies();
     }
     if (familyMembersPopup)
-        connect(familyMembersPopup, &QComboBox::activated, this, &VMKFontMenuController::familyMemberItemSelected);
+        connect(familyMembersPopup, &QComboBox::activated, this, &VMKFontMenuController::familyMemberItemSelected,
+                Qt::QueuedConnection);
     if (delegate) {
         connect(&delegate->m_fontName, &ObservableValueBase::valueChanged, this,
                 &VMKFontMenuController::fontNameDidChange);
@@ -230,7 +233,7 @@ void VMKFontMenuController::setMarkerShown(bool shown)
 void VMKFontMenuController::fontMenuItemSelected()
 {
     // The marker has no data: it is no family.
-    const QString family = m_fontPopup->currentData().toString();
+    const QString family = m_fontPopup ? m_fontPopup->currentData().toString() : QString();
     if (family.isEmpty() || !m_delegate)
         return;
 
@@ -245,7 +248,7 @@ void VMKFontMenuController::fontMenuItemSelected()
 
 void VMKFontMenuController::familyMemberItemSelected()
 {
-    const QString fontName = m_familyMembersPopup->currentData().toString();
+    const QString fontName = m_familyMembersPopup ? m_familyMembersPopup->currentData().toString() : QString();
     if (!fontName.isEmpty() && m_delegate)
         m_delegate->setFontName(fontName);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <VelmoraKit/controls/menus/BidirectionalBinding.h>
+#include <VelmoraKit/platform/core/BindingSelectionMarker.h>
 #include <VelmoraKit/platform/core/ObservableValue.h>
 #include <VelmoraKit/platform/core/Weak.h>
 #include <VelmoraKit/platform/graphics/FontFaces.h>
 
 #include <QComboBox>
+#include <QPointer>
 #include <QStandardItemModel>
 
 namespace vmk {
@@ -39,6 +40,7 @@ VMK_EXPORT std::unique_ptr<QStandardItem> menuItemWithTitle(const QString& title
 ///
 /// The installed families are read on another thread and arrive later. The pop-ups get new models, and emit no
 /// signals for what the controller does to them. They and the delegate may be destroyed before the controller.
+/// A pick reaches the delegate in the next turn of the event loop.
 class VMK_EXPORT VMKFontMenuController : public QObject {
     Q_OBJECT
 

@@ -5,11 +5,11 @@
 #include <VelmoraKit/appearance/VMKCommonDrawing.h>
 #include <VelmoraKit/controls/menus/ImageMenuStyle_p.h>
 #include <VelmoraKit/controls/menus/MenuHelpers.h>
-#include <VelmoraKit/controls/menus/Reprieve_p.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/graphics/AttributedString.h>
 #include <VelmoraKit/platform/graphics/NamedImages.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
+#include <VelmoraKit/platform/windows/Reprieve_p.h>
 
 namespace vmk {
 
@@ -17,11 +17,6 @@ namespace {
 
 // The tinted form of an item's image, made while it is still known whether the image has a name.
 constexpr char faceProperty[] = "vmkFaceImage";
-
-QString titleOf(const QAction* item)
-{
-    return item->text().replace("&&", "&");
-}
 
 AttributedString faceTitle(const QString& title, ControlSize size)
 {
@@ -52,7 +47,7 @@ void VMKImagePopup::setupWithObjects(const QVariantList& objects, const QStringL
             if (isNamedImage(image))
                 item->setProperty(faceProperty, QVariant::fromValue(imageTinted(image, palette::text_strong())));
         } else if (object.typeId() == QMetaType::QString) {
-            item = new QAction(object.toString().replace("&", "&&"), menu);
+            item = new QAction(plainTitle(object.toString()), menu);
             setTarget(item, this, select);
         } else {
             continue;
@@ -127,7 +122,7 @@ QSize VMKImagePopup::sizeHint() const
     if (m_popupMenu) {
         for (const QAction* item : m_popupMenu->actions())
             largest = largest.expandedTo(menuItemImage(item).size())
-                          .expandedTo(faceTitle(titleOf(item), m_controlSize).size());
+                          .expandedTo(faceTitle(shownTitle(item->text()), m_controlSize).size());
     }
     return faceSizeFor(largest);
 }
@@ -194,7 +189,7 @@ void VMKImagePopup::drawMenuItem(QPainter& painter, const QAction* item, const Q
     else if (const Image image = menuItemImage(item))
         drawImage(painter, isNamedImage(image) ? imageTinted(image, palette::text_strong()) : image, rect);
     else
-        drawTitle(painter, titleOf(item), rect);
+        drawTitle(painter, shownTitle(item->text()), rect);
 }
 
 void VMKImagePopup::drawImage(QPainter& painter, const Image& image, const QRectF& rect) const

@@ -8,16 +8,6 @@
 
 namespace vmk {
 
-namespace {
-
-Color towardsWhite(const Color& color, double fraction)
-{
-    const auto blend = [=](double component) { return std::lerp(component, 1.0, fraction); };
-    return Color::rgb(blend(color.red()), blend(color.green()), blend(color.blue()), blend(color.alpha()));
-}
-
-} // namespace
-
 VMKMultiColumnPopupContentView::VMKMultiColumnPopupContentView(const QList<Image>& images, const QStringList& tooltips,
                                                                int numColumns, QWidget* parent)
     : QWidget(parent)
@@ -92,8 +82,7 @@ void VMKMultiColumnPopupContentView::showEvent(QShowEvent*)
 void VMKMultiColumnPopupContentView::mouseMoveEvent(QMouseEvent* event)
 {
     setLastMouseOverPoint(event->position());
-    const QString tooltip = m_tooltips.value(indexAt(event->position()).value_or(-1));
-    setToolTip(tooltip.isEmpty() ? QString() : plainToolTip(tooltip));
+    setToolTip(plainToolTip(m_tooltips.value(indexAt(event->position()).value_or(-1))));
 }
 
 void VMKMultiColumnPopupContentView::mousePressEvent(QMouseEvent* event)
@@ -110,14 +99,14 @@ void VMKMultiColumnPopupContentView::paintEvent(QPaintEvent*)
 {
     constexpr double hoverLightening = 0.3;
     QPainter painter(this);
-    const Color highlight = theme().pixoraBlueColor().toQColor(this);
+    const Color highlight = theme().pixoraBlueColor().resolved(effectiveAppearance(this));
     const std::optional<int> hovered = indexAt(m_lastMouseOverPoint);
     for (int index = 0; index < m_images.size(); ++index) {
         const QRectF cell = cellRect(index);
         if (index == m_selectedIndex)
             fill(painter, cell, highlight);
         else if (index == hovered)
-            fill(painter, cell, towardsWhite(highlight, hoverLightening));
+            fill(painter, cell, blendedColor(highlight, Color::white(), hoverLightening));
         m_images[index].draw(painter, inset(cell, m_imagePadding.x(), m_imagePadding.y()));
     }
 }

@@ -6,6 +6,7 @@
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
+#include <QKeyEvent>
 #include <QListView>
 
 namespace vmk {
@@ -87,14 +88,23 @@ void VMKPopUpButton::paintEvent(QPaintEvent*)
     drawFocusRing(painter, this, inset(rect(), 1, 2), m_cell->cornerRadius() + 1);
 }
 
-VMKPopUpButtonAdapter::VMKPopUpButtonAdapter(const Binding<int>& selectedIndex, const QStringList& titles,
-                                             QWidget* parent)
-    : VMKPopUpButton(parent)
+// Stepping through a closed pull-down would run its items unseen.
+void VMKPopUpButton::keyPressEvent(QKeyEvent* event)
 {
-    addItems(titles);
-    setCurrentIndex(selectedIndex.get());
-    selectedIndex.subscribe(this, [this](int index) { setCurrentIndex(index); });
-    connect(this, &QComboBox::activated, this, [selectedIndex](int index) { selectedIndex.set(index); });
+    if (!m_cell->pullsDown())
+        QComboBox::keyPressEvent(event);
+    else if (QList{Qt::Key_Space, Qt::Key_Up, Qt::Key_Down, Qt::Key_F4}.contains(event->key()))
+        showPopup();
+    else
+        event->ignore();
+}
+
+void VMKPopUpButton::wheelEvent(QWheelEvent* event)
+{
+    if (m_cell->pullsDown())
+        event->ignore();
+    else
+        QComboBox::wheelEvent(event);
 }
 
 } // namespace vmk

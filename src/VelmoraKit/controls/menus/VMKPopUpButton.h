@@ -1,7 +1,6 @@
 #pragma once
 
 #include <VelmoraKit/controls/menus/VMKPopUpButtonCell.h>
-#include <VelmoraKit/platform/core/Binding.h>
 
 #include <QComboBox>
 #include <QSet>
@@ -38,6 +37,8 @@ public:
     void hidePopup() override;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -45,15 +46,6 @@ private:
     int m_viewHeight = 0;
     QSet<qint64> m_tintedIcons;
     QPersistentModelIndex m_hiddenTitleItem;
-};
-
-/// A pop-up button of fixed titles that keeps its selection and a binding in step. Only the user's picks are
-/// written to the binding. An index outside the titles shows no selection.
-class VMK_EXPORT VMKPopUpButtonAdapter : public VMKPopUpButton {
-    Q_OBJECT
-
-public:
-    VMKPopUpButtonAdapter(const Binding<int>& selectedIndex, const QStringList& titles, QWidget* parent = nullptr);
 };
 
 } // namespace vmk

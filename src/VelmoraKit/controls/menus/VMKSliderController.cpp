@@ -1,11 +1,9 @@
 #include <VelmoraKit/controls/menus/VMKSliderController.h>
 
-#include <VelmoraKit/controls/menus/Reprieve_p.h>
 #include <VelmoraKit/platform/core/Strings.h>
+#include <VelmoraKit/platform/windows/Reprieve_p.h>
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QSlider>
 
 #include <cmath>
@@ -25,31 +23,11 @@ int roundedWithin(double value, int low, int high)
     return value > low ? qRound(std::min<double>(value, high)) : low;
 }
 
-// In a popup window, Qt forgets where a drag began as soon as another button is clicked. The knob would then
-// stay down for good, so the slider fetches the rest of its drag from whichever widget gets it.
 class PopoverSlider : public QSlider {
 public:
-    explicit PopoverSlider(QWidget* parent)
-        : QSlider(Qt::Horizontal, parent)
-    {
-        connect(this, &QSlider::sliderPressed, this, [this] { qApp->installEventFilter(this); });
-        connect(this, &QSlider::sliderReleased, this, [this] { qApp->removeEventFilter(this); });
-    }
+    using QSlider::QSlider;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const bool isDrag = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease;
-        if (!isDrag || watched == this || !watched->isWidgetType())
-            return false;
-
-        const auto* stray = static_cast<QMouseEvent*>(event);
-        QMouseEvent own(stray->type(), mapFromGlobal(stray->globalPosition()), stray->globalPosition(), stray->button(),
-                        stray->buttons(), stray->modifiers());
-        this->event(&own);
-        return true;
-    }
-
     // Escape closes the popover even in the middle of a drag.
     void hideEvent(QHideEvent*) override { setSliderDown(false); }
 };
@@ -58,7 +36,7 @@ protected:
 
 VMKSliderController::VMKSliderController(QWidget* parent)
     : QWidget(parent)
-    , m_slider(new PopoverSlider(this))
+    , m_slider(new PopoverSlider(Qt::Horizontal, this))
     , m_field(new NumberField({}, this))
 {
     m_slider->setMinimumWidth(140);

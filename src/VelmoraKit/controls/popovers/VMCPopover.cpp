@@ -3,6 +3,7 @@
 #include <VelmoraKit/platform/core/Defer.h>
 #include <VelmoraKit/platform/graphics/Geometry.h>
 #include <VelmoraKit/platform/windows/FloatingWindow_p.h>
+#include <VelmoraKit/platform/windows/WidgetGeometry_p.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -12,11 +13,6 @@
 namespace vmk {
 
 namespace {
-
-QRect screenRect(const QWidget* widget, const QRect& rect)
-{
-    return {widget->mapToGlobal(rect.topLeft()), rect.size()};
-}
 
 int offsetAlong(double fraction, int slack)
 {

@@ -1,6 +1,6 @@
 #include <VelmoraKit/controls/popovers/VMKPopover.h>
 
-#include <VelmoraKit/platform/windows/FloatingWindow_p.h>
+#include <VelmoraKit/platform/windows/WidgetGeometry_p.h>
 
 namespace vmk {
 

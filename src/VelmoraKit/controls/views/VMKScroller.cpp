@@ -108,9 +108,10 @@ void VMKScroller::drawKnob(QPainter& painter) const
 
 void VMKScroller::themeDidChange()
 {
-    if (useCustomScrollbar() != (style() == m_themedStyle))
-        setStyle(useCustomScrollbar() ? m_themedStyle : nullptr);
-    if (useCustomScrollbar()) {
+    // Under a style sheet, style() does not tell which style was set.
+    if (std::exchange(m_isThemed, useCustomScrollbar()) != useCustomScrollbar())
+        setStyle(m_isThemed ? m_themedStyle : nullptr);
+    if (m_isThemed) {
         setAttribute(Qt::WA_Hover);
         setAttribute(Qt::WA_OpaquePaintEvent, false); // the slot's colour may be translucent
     }

@@ -40,6 +40,7 @@ private:
     QStyleOptionSlider styleOption() const;
 
     QStyle* m_themedStyle;
+    bool m_isThemed = false;
 };
 
 } // namespace vmk

@@ -1,7 +1,7 @@
 #include <VelmoraKit/controls/views/VMKTransitionController.h>
 
 #include <VelmoraKit/platform/core/Defer.h>
-#include <VelmoraKit/platform/windows/FloatingWindow_p.h>
+#include <VelmoraKit/platform/windows/WidgetGeometry_p.h>
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -40,7 +40,7 @@ void VMKTransitionController::setInitialViewController(QWidget* child)
 
 TransitionableViewControllerMap* VMKTransitionController::viewControllerMapByInsertViewController(QWidget* child)
 {
-    if (!child || child == this)
+    if (!child || child->isAncestorOf(this))
         return nullptr;
     const auto [entry, isNew] = m_transitionMap.try_emplace(child, child);
     if (isNew)

@@ -28,4 +28,16 @@ QString plainToolTip(const QString& text)
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
 
+QString plainTitle(QString text)
+{
+    return text.replace('&', "&&");
+}
+
+QString shownTitle(QString text)
+{
+    for (qsizetype i = 0; (i = text.indexOf('&', i)) >= 0 && i + 1 < text.size(); ++i)
+        text.remove(i, 1);
+    return text;
+}
+
 } // namespace vmk

@@ -43,4 +43,10 @@ QString formatted(const QString& format, const Arguments&... arguments)
 /// `text` in a form that a tooltip shows as it stands, even when it looks like markup.
 VMK_EXPORT QString plainToolTip(const QString& text);
 
+/// `text` in a form that a button or a menu item shows as it stands: no "&" marks a mnemonic.
+VMK_EXPORT QString plainTitle(QString text);
+
+/// What a button or a menu item shows of its text. It undoes plainTitle().
+VMK_EXPORT QString shownTitle(QString text);
+
 } // namespace vmk

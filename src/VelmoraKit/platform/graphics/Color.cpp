@@ -327,6 +327,15 @@ bool isEqualToColorIgnoringAlpha(const Color& a, const Color& b)
            < tolerance;
 }
 
+Color blendedColor(const Color& from, const Color& to, double fraction)
+{
+    const Color a = from.usingColorSpace(ColorSpace::SRGB).value_or(Color::white());
+    const Color b = to.usingColorSpace(ColorSpace::SRGB).value_or(Color::white());
+    const auto mix = [share = unit(fraction)](double x, double y) { return std::lerp(x, y, share); };
+    return Color::rgb(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()),
+                      mix(a.alpha(), b.alpha()));
+}
+
 Color windowBackgroundColor()
 {
     static const Color color = Color::dynamic(widgetPalette(Appearance::Light).color(QPalette::Window),

@@ -94,6 +94,9 @@ VMK_EXPORT bool isEqualToColor(const std::optional<Color>& a, const std::optiona
 /// Whether red, green and blue each differ by less than half a step of 255. A pattern reads as black.
 VMK_EXPORT bool isEqualToColorIgnoringAlpha(const Color& a, const Color& b);
 
+/// The colour `fraction` of the way from one to the other, in sRGB and with its alpha. Resolve a pair first.
+VMK_EXPORT Color blendedColor(const Color& from, const Color& to, double fraction);
+
 /// The background of a stock window in each appearance.
 VMK_EXPORT Color windowBackgroundColor();
 

@@ -11,6 +11,8 @@ namespace {
 // The share of a continuous corner's quarter turn that is eased instead of circular.
 constexpr double fullSmoothing = 0.6;
 
+constexpr QPointF right(1, 0), down(0, 1), left(-1, 0), up(0, -1);
+
 // Rounds the corner at `tip`, which the outline reaches along `in` and leaves along `out` (unit vectors).
 void addCorner(QPainterPath& path, QPointF tip, QPointF in, QPointF out, double radius, double room, CornerStyle style)
 {
@@ -80,13 +82,30 @@ QPainterPath roundedRectPath(const QRectF& rect, const CornerRadii& radii, Corne
     if (!rect.isValid())
         return path;
 
-    constexpr QPointF right(1, 0), down(0, 1), left(-1, 0), up(0, -1);
     const double room = std::min(rect.width(), rect.height()) / 2;
     addCorner(path, rect.topLeft(), up, right, radii.topLeft, room, style);
     addCorner(path, rect.topRight(), right, down, radii.topRight, room, style);
     addCorner(path, rect.bottomRight(), down, left, radii.bottomRight, room, style);
     addCorner(path, rect.bottomLeft(), left, up, radii.bottomLeft, room, style);
     path.closeSubpath();
+    return path;
+}
+
+QPainterPath balloonPath(const QRectF& body, double radius, double tipX, const QSizeF& arrow)
+{
+    QPainterPath path;
+    const auto corner = [&](QPointF tip, QPointF in, QPointF out) {
+        addCorner(path, tip, in, out, radius, radius, CornerStyle::Circular);
+    };
+    corner(body.topLeft(), up, right);
+    corner(body.topRight(), right, down);
+    corner(body.bottomRight(), down, left);
+    path.lineTo(tipX + arrow.width() / 2, body.bottom());
+    path.lineTo(tipX, body.bottom() + arrow.height());
+    path.lineTo(tipX - arrow.width() / 2, body.bottom());
+    corner(body.bottomLeft(), left, up);
+    path.closeSubpath();
+    path.setFillRule(Qt::WindingFill);
     return path;
 }
 

@@ -26,4 +26,8 @@ VMK_EXPORT QPainterPath roundedRectPath(const QRectF& rect, double radius, Corne
 VMK_EXPORT QPainterPath roundedRectPath(const QRectF& rect, const CornerRadii& radii,
                                         CornerStyle style = CornerStyle::Circular);
 
+/// One outline around `body` and an arrow that points down from its bottom edge at `tipX`. `arrow` is the width of
+/// the arrow's base and its depth. Nothing is limited: the caller sees to it that the corners and the arrow fit.
+VMK_EXPORT QPainterPath balloonPath(const QRectF& body, double radius, double tipX, const QSizeF& arrow);
+
 } // namespace vmk

@@ -32,10 +32,10 @@ public:
 
         QList<QAbstractButton*> buttons;
         //: The only button of an alert
-        for (QString title : alert.buttons.isEmpty() ? QStringList{VMKit::tr("OK")} : alert.buttons) {
+        for (const QString& title : alert.buttons.isEmpty() ? QStringList{VMKit::tr("OK")} : alert.buttons) {
             const bool cancels = buttons.size() == alert.cancelButton;
             QPushButton* button =
-                box->addButton(title.replace('&', "&&"), cancels ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+                box->addButton(plainTitle(title), cancels ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
             if (buttons.isEmpty())
                 box->setDefaultButton(button);
             buttons.append(button);

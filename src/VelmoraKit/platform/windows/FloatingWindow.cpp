@@ -68,14 +68,6 @@ QRect visibleFrameAround(const QWidget* view)
     return (under ? under : view->screen())->availableGeometry();
 }
 
-QSize naturalSize(const QWidget* content)
-{
-    if (!content)
-        return {0, 0};
-    const QSize hint = content->sizeHint();
-    return content->testAttribute(Qt::WA_Resized) || !hint.isValid() ? content->size() : hint;
-}
-
 FloatingWindow::FloatingWindow(QWidget* anchor, bool grabsInput)
     : QWidget(nullptr, windowFlagsFor(grabsInput || anchor->window()->windowType() == Qt::Popup))
     , m_anchor(anchor)
@@ -271,6 +263,21 @@ void FloatingWindow::mousePressEvent(QMouseEvent* event)
 {
     if (const QPoint position = event->globalPosition().toPoint(); !outlineContains(position))
         Q_EMIT pressedOutside(position);
+}
+
+// Qt gives the one move with which a drag leaves a popup to the popup, so a quick flick would be lost.
+// Sent again, it reaches the widget that is being dragged.
+void FloatingWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF position = mapFromGlobal(event->globalPosition());
+    const bool isAnothers = event->buttons() && event->position().toPoint() != position.toPoint();
+    if (!isAnothers || !grabsInput() || !isVisible() || std::exchange(m_isResending, true))
+        return event->ignore();
+
+    QMouseEvent again(event->type(), position, event->globalPosition(), event->button(), event->buttons(),
+                      event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(windowHandle(), &again);
+    m_isResending = false;
 }
 
 void FloatingWindow::paintEvent(QPaintEvent*)

@@ -11,9 +11,6 @@ namespace vmk {
 /// The view's screen, less its panels.
 QRect visibleFrameAround(const QWidget* view);
 
-/// The size that content was given, or else that of its hint.
-QSize naturalSize(const QWidget* content);
-
 /// The borderless, shaped window of one showing of a balloon. It casts a shadow where the desktop blends windows,
 /// and is cut to its outline where it does not.
 ///
@@ -67,6 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -76,6 +74,7 @@ private:
 
     QPointer<QWidget> m_anchor;
     const bool m_isBlended;
+    bool m_isResending = false;
     QPainterPath m_outline;
     QPixmap m_picture;
     QPointer<QObject> m_fade;

@@ -3,6 +3,7 @@
 #include <VelmoraKit/platform/core/Defer.h>
 #include <VelmoraKit/platform/windows/FloatingWindow_p.h>
 #include <VelmoraKit/platform/windows/PopoverBalloon.h>
+#include <VelmoraKit/platform/windows/WidgetGeometry_p.h>
 
 #include <QEvent>
 
@@ -250,8 +251,7 @@ void Popover::place()
     if (!m_window || !m_window->anchor() || !m_window->holds(m_content))
         return;
     const QWidget* view = m_window->anchor();
-    const QRect local = m_positioningRect.isEmpty() ? view->rect() : m_positioningRect;
-    const QRect anchor(view->mapToGlobal(local.topLeft()), local.size());
+    const QRect anchor = screenRect(view, m_positioningRect.isEmpty() ? view->rect() : m_positioningRect);
     const QRect visible = visibleFrameAround(view);
     m_placedSize = contentSize().expandedTo(m_content->minimumSize()).boundedTo(m_content->maximumSize());
 

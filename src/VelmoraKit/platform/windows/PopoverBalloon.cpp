@@ -77,26 +77,16 @@ QPainterPath PopoverBalloon::outline() const
 
 QPainterPath PopoverBalloon::outline(double distance) const
 {
-    // Drawn with the arrow on top, then turned to its side.
+    // Drawn with the arrow below, then turned to its side.
     const QSizeF size = isSideways(m_edge) ? this->size().transposed() : this->size();
-    const QRectF box = inset(QRectF(0, arrowDepth, size.width(), size.height() - arrowDepth), distance);
+    const QRectF box = inset(QRectF(0, 0, size.width(), size.height() - arrowDepth), distance);
     const double radius = std::max(0.0, std::min({cornerRadius - distance, box.width() / 2, box.height() / 2}));
     const double half = std::min<double>(arrowDepth, box.width() / 2 - radius);
     const double tip = std::max(box.left() + radius + half,
                                 std::min(m_arrowPosition.value_or(size.width() / 2), box.right() - radius - half));
 
-    const QSizeF corner(2 * radius, 2 * radius);
-    const QPointF far = box.bottomRight() - QPointF(2 * radius, 2 * radius);
-    QPainterPath path({tip - half, box.top()});
-    path.lineTo(tip, box.top() - half);
-    path.lineTo(tip + half, box.top());
-    path.arcTo({{far.x(), box.top()}, corner}, 90, -90);
-    path.arcTo({far, corner}, 0, -90);
-    path.arcTo({{box.left(), far.y()}, corner}, 270, -90);
-    path.arcTo({box.topLeft(), corner}, 180, -90);
-    path.closeSubpath();
-
-    if (m_edge == RectEdge::MaxY || m_edge == RectEdge::MinX)
+    QPainterPath path = balloonPath(box, radius, tip, {2 * half, half});
+    if (m_edge == RectEdge::MinY || m_edge == RectEdge::MaxX)
         path = QTransform(1, 0, 0, -1, 0, size.height()).map(path);
     return isSideways(m_edge) ? QTransform(0, 1, 1, 0, 0, 0).map(path) : path;
 }

@@ -9,17 +9,19 @@ namespace vmk {
 class Reprieve {
 public:
     explicit Reprieve(QWidget* widget)
-        : m_connection(QObject::connect(widget->parent(), &QObject::destroyed, widget, [widget] {
+    {
+        if (!widget->parent())
+            return;
+        m_connection = QObject::connect(widget->parent(), &QObject::destroyed, widget, [widget] {
             widget->setParent(nullptr);
             widget->deleteLater();
-        }))
-    {
+        });
     }
     ~Reprieve() { QObject::disconnect(m_connection); }
     Q_DISABLE_COPY_MOVE(Reprieve)
 
 private:
-    const QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_connection;
 };
 
 } // namespace vmk
