@@ -14,6 +14,8 @@ namespace gallery {
 
 namespace {
 
+constexpr auto captionedName = "captioned";
+
 class Canvas : public QWidget {
 public:
     std::function<void(QPainter&, const QRectF&)> paint;
@@ -51,7 +53,7 @@ Page::Page(const QString& title, const QString& summary, QWidget* parent)
     m_layout->setSpacing(12);
     m_layout->addWidget(label(title, systemFont(24, QFont::DemiBold)));
     m_layout->addWidget(label(summary, systemFont(), QPalette::PlaceholderText));
-    m_layout->addStretch();
+    m_layout->addStretch(1);
 }
 
 void Page::addSection(const QString& title)
@@ -65,8 +67,9 @@ void Page::addRow(const QList<QWidget*>& widgets)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(16);
+    // Captioned widgets take the row's height, which puts their captions on one line.
     for (QWidget* widget : widgets)
-        row->addWidget(widget, 0, Qt::AlignTop);
+        row->addWidget(widget, 0, widget->objectName() == captionedName ? Qt::Alignment() : Qt::AlignTop);
     row->addStretch();
     append(row);
 }
@@ -86,10 +89,11 @@ void Page::append(QLayout* row)
 QWidget* captioned(const QString& caption, QWidget* widget)
 {
     auto* box = new QWidget;
+    box->setObjectName(captionedName);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins({});
     layout->setSpacing(6);
-    layout->addWidget(widget, 0, Qt::AlignLeft);
+    layout->addWidget(widget, 1, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(label(caption, systemFont(smallSystemFontSize), QPalette::PlaceholderText));
     return box;
 }

@@ -34,7 +34,8 @@ QWidget* themeCard(const VMKThemeManager::Theme& shown)
 {
     QWidget* card = canvas({152, 100}, [shown](QPainter& painter, const QRectF& rect) {
         fill(painter, tile(rect, 10), shown->mainPanelColor());
-        fill(painter, roundedRectPath(QRectF(12, 62, 60, 26), 5), shown->controlColor(), shown->defaultButtonShadow());
+        fill(painter, roundedRectPath(QRectF(12, 62, 60, 26), 5), shown->controlBrightColor(),
+             shown->defaultButtonShadow());
         fill(painter, roundedRectPath(QRectF(80, 62, 60, 26), 5), shown->productBrandingColor(),
              shown->defaultButtonShadow());
         stroke(painter, tile(rect, 10), palette::border_medium());

@@ -43,6 +43,12 @@ VMKButton* button(
     return button;
 }
 
+// A button without a fill keeps no room for a shadow.
+void asTallAsAFill(VMKButton& button)
+{
+    button.setFixedHeight(26);
+}
+
 void toggledOn(VMKButton& button)
 {
     button.setButtonType(VMKButton::ButtonType::Toggle);
@@ -66,12 +72,9 @@ void addButtons(Page& page)
     using enum VMKButton::ImagePosition;
     const Style gradient = [](VMKButton& b) {
         branded(b);
-        b.setSecondaryBackgroundColor(theme().pixoraDarkColor());
+        b.setSecondaryBackgroundColor(blendedColor(theme().productBrandingColor(), Color::black(), 0.3));
     };
-    const Style outlined = [](VMKButton& b) {
-        b.setStrokeColor(theme().productBrandingColor());
-        b.setTextColor(theme().productBrandingColor());
-    };
+    const Style outlined = [](VMKButton& b) { b.setStrokeColor(theme().productBrandingColor()); };
     const Style filledWhenOn = [](VMKButton& b) {
         plain(b);
         b.setBackgroundAlternateColor(theme().highlightColor());
@@ -87,7 +90,7 @@ void addButtons(Page& page)
         captioned("Filled", button("Cancel", plain)),
         captioned("Branded", button("Export", branded)),
         captioned("Gradient", button("Share", gradient)),
-        captioned("Outlined", button("Preview", outlined)),
+        captioned("Outlined", button("Preview", outlined, asTallAsAFill)),
         captioned("Pressed", button("Export", branded, [](VMKButton& b) { b.setDown(true); })),
         captioned("Disabled", button("Cancel", plain, [](VMKButton& b) { b.setEnabled(false); })),
         captioned("On", button("Snap", filledWhenOn, toggledOn)),

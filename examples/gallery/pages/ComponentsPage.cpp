@@ -108,7 +108,7 @@ void addShapes(Page& page)
     QWidget* right = tile();
     rightRoundedCorners(right, 14);
     QWidget* bordered = tile();
-    borderedRoundedRectangle(bordered, palette::text_strong(), Color::white(), 10, 2);
+    borderedRoundedRectangle(bordered, palette::text_strong(), windowBackgroundColor(), 10, 2);
     QWidget* capsule = tile();
     borderedRoundedRectangle(capsule, palette::text_strong(), std::nullopt, qInf(), 2);
     page.addSection("Rounded corners and borders");

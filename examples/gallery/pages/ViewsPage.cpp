@@ -66,7 +66,7 @@ QWidget* withSelection(VMKShadowPickerView* picker, const QList<int>& parts, boo
 VMKShadowPickerView* roundedPicker()
 {
     return new VMKShadowPickerViewAdapter(Binding<VMKShadowSelectionEnum>::state(VMKShadowSelectionEnum::BottomRight),
-                                          {48, 48}, palette::surface_high(), accent());
+                                          {48, 48}, palette::border_weak(), accent());
 }
 
 QWidget* numberField(const NumberFormatter& formatter, double value)

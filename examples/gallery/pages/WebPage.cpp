@@ -24,7 +24,7 @@ constexpr auto longArticle = R"(<h2>What is new</h2>
 
 QUrl pageURL(const QString& article)
 {
-    const QString html = QString("<!doctype html><body style='margin: 0; padding: 1px 20px 8px; font: 14px/22px Inter; "
+    const QString html = QString("<!doctype html><body style='margin: 0; padding: 6px 20px 8px; font: 14px/22px Inter; "
                                  "color: %1; border-radius: 10px; box-shadow: inset 0 0 0 1px %2'>"
                                  "<style>a { color: %3 } h2 { margin: 14px 0 }</style>%4")
                              .arg(palette::text_strong().toQColor().name(), palette::border_strong().toQColor().name(),

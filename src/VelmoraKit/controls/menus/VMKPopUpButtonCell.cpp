@@ -101,8 +101,18 @@ void VMKPopUpButtonCell::drawBackground(QPainter& painter, const QRectF& rect) c
     constexpr double borderWidth = 0.5;
     const QPainterPath path = roundedRectPath(m_bordered ? inset(rect, borderWidth / 2) : rect, m_cornerRadius);
     const Color color = m_backgroundColor.value_or(palette::button_secondary_fill_base_stop());
-    fill(painter, path, isEnabled() ? color : color.withAlpha(disabledAlpha),
-         m_hasInteriorShadow ? theme().defaultButtonShadow() : std::nullopt);
+    const std::optional<Shadow> shadow = m_hasInteriorShadow ? theme().defaultButtonShadow() : std::nullopt;
+    if (isEnabled()) {
+        fill(painter, path, color, shadow);
+    } else {
+        // The shadow stays outside: seen through the faint fill it would be a smudge.
+        const Color faint = color.withAlpha(disabledAlpha);
+        fill(painter, path, faint);
+        const PainterState state(painter);
+        const QSizeF reach = 2 * shadowInset();
+        painter.setClipPath(rectPath(inset(rect, -reach.width(), -reach.height())) - path, Qt::IntersectClip);
+        fill(painter, path, faint, shadow);
+    }
     if (m_bordered)
         stroke(painter, path, m_borderColor.value_or(palette::button_secondary_outer_stroke_base()), borderWidth);
 }
@@ -143,8 +153,9 @@ void VMKPopUpButtonCell::drawTextInFrame(QPainter& painter, const QRectF& frame,
         rect.setLeft(rect.left() + imageIndent + image.size().width());
     else if (image && m_imagePosition == ImagePosition::ImageRight)
         rect.setLeft(rect.left() + 3);
+    // The capitals lie high in a line's box; a point lower they are level with the arrows.
     if (rect.width() > 0)
-        text.draw(painter, rect);
+        text.draw(painter, rect.translated(0, 1));
 }
 
 void VMKPopUpButtonCell::drawImage(QPainter& painter, const Image& image, const QRectF& frame, int adjustment) const

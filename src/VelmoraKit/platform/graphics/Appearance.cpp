@@ -19,7 +19,7 @@ struct RoleColors {
 constexpr RoleColors roleColors[] = {
     {QPalette::Window, 0xF5F7FA, 0x23282F},      {QPalette::WindowText, 0x26323A, 0xE6EBEF},
     {QPalette::Base, 0xFFFFFF, 0x181C21},        {QPalette::AlternateBase, 0xF5F7FA, 0x1E2329},
-    {QPalette::Text, 0x26323A, 0xE6EBEF},        {QPalette::PlaceholderText, 0x7A8892, 0x87939C},
+    {QPalette::Text, 0x26323A, 0xE6EBEF},        {QPalette::PlaceholderText, 0x64727C, 0x87939C},
     {QPalette::Button, 0xF7FAFC, 0x363E45},      {QPalette::ButtonText, 0x26323A, 0xE6EBEF},
     {QPalette::BrightText, 0xFFFFFF, 0xFFFFFF},  {QPalette::Light, 0xFFFFFF, 0x56626B},
     {QPalette::Midlight, 0xE8EEF2, 0x444F57},    {QPalette::Mid, 0xBAC5CD, 0x2F363D},
