@@ -1,4 +1,4 @@
-#include "harness/Testing.h"
+#include "harness/StandIns.h"
 
 #include <VelmoraKit/controls/views/HyperlinkTextField.h>
 #include <VelmoraKit/platform/desktop/Service.h>
@@ -67,16 +67,7 @@ TEST(Hyperlink, HasItsRectanglesWhereTheLinkIsDrawnNow)
 
 TEST(Hyperlink, OpensOnceForAWholeClickAndWarnsUntilToldNotTo)
 {
-    struct Answering : AlertPresenter {
-        AlertResponse answer;
-        int asked = 0;
-        AlertResponse present(const Alert&, QWidget*) override
-        {
-            ++asked;
-            return answer;
-        }
-    } user;
-    const ServiceReplacement<AlertPresenter> replacement(user);
+    AnsweredAlerts user;
     Field field;
     field.resize(200, 30);
     field.setText("link");
@@ -94,7 +85,7 @@ TEST(Hyperlink, OpensOnceForAWholeClickAndWarnsUntilToldNotTo)
     for (const auto& [answer, asked, opened] : clicks) {
         user.answer = answer;
         QTest::mouseClick(&field, Qt::LeftButton, {}, link);
-        EXPECT_EQ(user.asked, asked);
+        EXPECT_EQ(user.shown.size(), asked);
         EXPECT_EQ(workspace().openedURLs.size(), opened);
     }
 }

@@ -7,11 +7,24 @@
 
 namespace vmk::bus {
 
+constexpr char propertiesInterface[] = "org.freedesktop.DBus.Properties";
+
 QDBusMessage Endpoint::method(const QString& name, const QVariantList& arguments) const
 {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, name);
     message.setArguments(arguments);
     return message;
+}
+
+QDBusMessage Endpoint::property(const QString& name) const
+{
+    return Endpoint{service, path, propertiesInterface}.method("Get", {interface, name});
+}
+
+QDBusMessage Endpoint::setProperty(const QString& name, const QVariant& value) const
+{
+    return Endpoint{service, path, propertiesInterface}.method(
+        "Set", {interface, name, QVariant::fromValue(QDBusVariant(value))});
 }
 
 bool Endpoint::connect(const QString& signal, QObject* receiver, const char* slot) const
@@ -24,6 +37,11 @@ bool Endpoint::connect(const QString& signal, QObject* receiver, const char* slo
 Endpoint portal(const QString& name)
 {
     return {"org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", "org.freedesktop.portal." + name};
+}
+
+Endpoint daemon()
+{
+    return {"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus"};
 }
 
 QDBusMessage call(const QDBusMessage& message, std::chrono::milliseconds timeout)

@@ -17,12 +17,18 @@ struct Endpoint {
     QString interface;
 
     QDBusMessage method(const QString& name, const QVariantList& arguments = {}) const;
+    /// The call that reads one of the interface's properties.
+    QDBusMessage property(const QString& name) const;
+    QDBusMessage setProperty(const QString& name, const QVariant& value) const;
     /// `slot` is given as SLOT(...), which is all that QtDBus takes.
     bool connect(const QString& signal, QObject* receiver, const char* slot) const;
 };
 
 /// The desktop portal's interface "org.freedesktop.portal." + `name`.
 Endpoint portal(const QString& name);
+
+/// The bus itself, which knows the names on it.
+Endpoint daemon();
 
 /// Long enough for the bus to start a service.
 constexpr std::chrono::milliseconds shortWait{2000};

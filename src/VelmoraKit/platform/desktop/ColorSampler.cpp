@@ -3,6 +3,7 @@
 #include <VelmoraKit/platform/core/Defer.h>
 #include <VelmoraKit/platform/desktop/PortalRequest_p.h>
 #include <VelmoraKit/platform/desktop/Service.h>
+#include <VelmoraKit/platform/desktop/Session_p.h>
 
 #include <QDBusArgument>
 #include <QGuiApplication>
@@ -15,12 +16,6 @@ namespace vmk {
 namespace {
 
 using SelectionHandler = ColorSampler::SelectionHandler;
-
-// Under Wayland an X11 program sees only other X11 programs' windows.
-bool canReadTheScreen()
-{
-    return QGuiApplication::platformName() == "xcb" && qgetenv("XDG_SESSION_TYPE") != "wayland";
-}
 
 std::optional<Color> screenColorAt(const QPointF& position)
 {

@@ -1,0 +1,172 @@
+#include <VelmoraKit/permissions/PermissionCell_p.h>
+
+#include <VelmoraKit/appearance/Palette.h>
+#include <VelmoraKit/permissions/PermissionsLook_p.h>
+#include <VelmoraKit/platform/core/Strings.h>
+#include <VelmoraKit/platform/core/Tasks.h>
+#include <VelmoraKit/platform/graphics/NamedImages.h>
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QShowEvent>
+
+namespace vmk {
+
+namespace {
+
+constexpr int rowHeight = 70;
+constexpr int childRowHeight = 50;
+constexpr int rowPadding = 15;
+constexpr int childIndent = 40;
+constexpr int iconTrailingPadding = 10;
+constexpr int spacing = 8;
+constexpr int lineSpacing = 5;
+
+// An image at its own size, unless that is too high.
+class Picture : public QWidget {
+public:
+    Picture(const Image& image, int greatestHeight)
+        : m_image(image)
+    {
+        const QSizeF size = image.size();
+        setFixedSize((size.height() > greatestHeight ? size * (greatestHeight / size.height()) : size).toSize());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_image.draw(painter, rect());
+    }
+
+private:
+    const Image m_image;
+};
+
+QWidget* badge(const QString& imageName, const QString& text)
+{
+    auto* widget = new QWidget;
+    auto* row = new QHBoxLayout(widget);
+    row->setContentsMargins({});
+    row->setSpacing(spacing);
+    row->setSizeConstraint(QLayout::SetFixedSize);
+    row->addWidget(new Picture(bundleImage(imageName), rowHeight));
+    auto* label = new PermissionsLabel(text);
+    label->setFixedSize(label->sizeHint());
+    row->addWidget(label);
+    return widget;
+}
+
+} // namespace
+
+PermissionCell::PermissionCell(std::shared_ptr<VMKPermission> permission, QWidget* parent)
+    : ColoredBackgroundView(parent)
+    , m_permission(std::move(permission))
+{
+    const bool isChild = m_permission->permissionType() == PermissionType::child;
+    setFixedHeight(isChild ? childRowHeight : rowHeight);
+    setAccessibleName(m_permission->title());
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(rowPadding, 0, rowPadding, 0);
+    row->setSpacing(spacing);
+    if (const Image icon = m_permission->icon()) {
+        if (isChild)
+            row->addSpacing(childIndent);
+        row->addWidget(new Picture(icon, height() - 2 * rowPadding));
+        row->addSpacing(iconTrailingPadding);
+    }
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(lineSpacing);
+    texts->addStretch();
+    texts->addWidget(new PermissionsLabel(m_permission->title(), systemFont(systemFontSize, QFont::Bold)));
+    if (const QString purpose = m_permission->purpose(); !purpose.isEmpty())
+        texts->addWidget(new PermissionsLabel(purpose, systemFont(), isChild ? 1 : 2));
+    texts->addStretch();
+    row->addLayout(texts, 1);
+    row->addLayout(makeStatusArea());
+    showStatus(m_permissionStatus);
+}
+
+QLayout* PermissionCell::makeStatusArea()
+{
+    const Color accent = palette::pixora_button_primary_fill_base_stop();
+    //: Download button text for permission row in permissions window
+    const QString download = VMKit::tr("Download");
+    //: Enable button text for permission row in permissions window
+    const QString enable = VMKit::tr("Enable");
+    m_enableButton = permissionsButton(m_permission->requiresDownload() ? download : enable, accent, Color::white());
+    //: Enabled status message for permission in permissions window
+    m_enabledBadge = badge("noIssues", VMKit::tr("Enabled!"));
+    //: Disabled status message for permission in permissions window
+    m_disabledBadge = badge("error", VMKit::tr("Disabled"));
+    //: Fix denied permission link text in permissions window
+    m_editLink = new StyledButton(VMKit::tr("Edit System Permissions"), {.textColor = accent, .hasShadow = false});
+    m_editLink->setFont(systemFont());
+    m_editLink->setCursor(Qt::PointingHandCursor);
+
+    // The copy keeps the permission alive, should its code destroy the row.
+    connect(m_enableButton, &QAbstractButton::clicked, this,
+            [this] { std::shared_ptr(m_permission)->askForPermission(updater()); });
+    connect(m_editLink, &QAbstractButton::clicked, this,
+            [this] { std::shared_ptr(m_permission)->fixDeniedPermission(updater()); });
+
+    auto* area = new QVBoxLayout;
+    area->setSpacing(lineSpacing);
+    area->addStretch();
+    for (QWidget* part : QWidgetList{m_enableButton, m_enabledBadge, m_disabledBadge, m_editLink}) {
+        part->setAccessibleDescription(m_permission->title());
+        area->addWidget(part, 0, Qt::AlignTrailing);
+    }
+    area->addStretch();
+    return area;
+}
+
+void PermissionCell::showStatus(PermissionStatus status)
+{
+    using enum PermissionStatus;
+    m_permissionStatus = status;
+    const bool hasStatusArea = m_permission->permissionType() != PermissionType::parent;
+    m_enableButton->setVisible(hasStatusArea && status == notRequested);
+    m_enabledBadge->setVisible(hasStatusArea && status == enabled);
+    m_disabledBadge->setVisible(hasStatusArea && status == disabled);
+    m_editLink->setVisible(hasStatusArea && (status == disabled || status == unknown));
+}
+
+void PermissionCell::updatePermissionStatus()
+{
+    inBackground([self = QPointer(this), permission = m_permission, read = ++m_readsStarted]() mutable {
+        const PermissionStatus status = permission->status();
+        // This may be the last reference by now, and a permission ends on the main thread.
+        onMainThread([self, permission = std::move(permission), read, status] {
+            // A slow read does not undo a later one.
+            if (!self || read < self->m_readShown)
+                return;
+            self->m_readShown = read;
+            self->showStatus(status);
+            Q_EMIT self->permissionUpdated();
+        });
+    });
+}
+
+VMKPermission::Callback PermissionCell::updater()
+{
+    return [self = QPointer(this)] {
+        onMainThread([self] {
+            if (self)
+                self->updatePermissionStatus();
+        });
+    };
+}
+
+void PermissionCell::showEvent(QShowEvent* event)
+{
+    if (event->spontaneous())
+        return;
+    m_permission->setStatusChanged(updater());
+    updatePermissionStatus();
+}
+
+} // namespace vmk

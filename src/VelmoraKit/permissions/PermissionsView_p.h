@@ -1,0 +1,54 @@
+#pragma once
+
+#include <VelmoraKit/controls/views/ColoredBackgroundView.h>
+#include <VelmoraKit/permissions/PermissionsViewModel_p.h>
+
+class QLabel;
+class QScrollArea;
+
+namespace vmk {
+
+/// A bordered, scrolling list of rows on alternating backgrounds.
+class VMK_EXPORT PermissionsScrollView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PermissionsScrollView(QWidget* parent = nullptr);
+
+    void setPermissions(const PermissionList& permissions);
+
+Q_SIGNALS:
+    /// A row has read its status.
+    void permissionsUpdated();
+
+private:
+    QScrollArea* m_scrollArea;
+};
+
+/// The content of the permissions window.
+class VMK_EXPORT PermissionsView : public ColoredBackgroundView {
+    Q_OBJECT
+
+public:
+    using Callback = VMKPermission::Callback;
+
+    /// Takes over the model. Without a `helpBlock` there is no help button.
+    PermissionsView(const QString& title, const QString& subText, PermissionsViewModel* model, Callback helpBlock,
+                    Callback completion, Callback closeBlock, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* makeDownloadsSection();
+    QLayout* makeBottomBar(Callback helpBlock, Callback completion, Callback closeBlock);
+    void showPermissions();
+    void showCount();
+
+    PermissionsViewModel* const m_model;
+    PermissionsScrollView* const m_systemList;
+    PermissionsScrollView* const m_downloadList;
+    QLabel* const m_countLine;
+};
+
+} // namespace vmk

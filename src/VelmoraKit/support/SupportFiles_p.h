@@ -1,0 +1,29 @@
+#pragma once
+
+#include <VelmoraKit/Export.h>
+
+#include <QStringList>
+
+namespace vmk {
+
+/// What an action has made for the user to look at.
+struct SupportFiles {
+    /// The file or folder to open; empty when nothing could be written.
+    QString path;
+    /// One line for each thing that went wrong.
+    QStringList failures;
+};
+
+// These write below a temporary folder that is this user's alone. They block, and may run on any thread.
+
+/// The crash reports and core dumps whose names begin with the application's.
+QStringList findCrashLogs(const QString& appName);
+VMK_EXPORT QStringList findCoreDumps(const QString& folder, const QString& appName);
+SupportFiles copyCrashLogs(const QStringList& paths);
+
+/// Empties the application's sample folder, and samples all the processes at the same time.
+SupportFiles writeProcessSamples(const QString& appName, QStringList processNames);
+
+SupportFiles writeDiagnosticReport(const QString& text);
+
+} // namespace vmk

@@ -1,0 +1,187 @@
+#include "Desktop.h"
+#include "harness/ShownTexts.h"
+#include "harness/SupportTool.h"
+
+#include <VelmoraKit/permissions/PermissionKinds.h>
+#include <VelmoraKit/permissions/PermissionsWindowController.h>
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
+
+using namespace vmk;
+using namespace vmk::test;
+using namespace vmk::test::desktop;
+using enum PermissionStatus;
+
+namespace {
+
+QByteArray callStore(const QString& method, const QStringList& arguments)
+{
+    const QString store = "org.freedesktop.impl.portal.PermissionStore";
+    return run("gdbus", QStringList{"call", "-e", "-d", store, "-o", "/org/freedesktop/impl/portal/PermissionStore",
+                                    "-m", store + '.' + method}
+                            + arguments);
+}
+
+void storeAnswer(const QString& device, const QString& app, const QString& answer)
+{
+    callStore("SetPermission", {"devices", "true", device, "'" + app + "'", "['" + answer + "']"});
+}
+
+void answerConsentDialog(bool grant)
+{
+    const QString dialog =
+        run("xdotool", {"search", "--sync", "--onlyvisible", "--class", "xdg-desktop-portal-gtk"}).trimmed();
+    run("xdotool", {"windowactivate", "--sync", dialog});
+    if (grant)
+        pressKey("Tab");
+    pressKey(grant ? "Return" : "Escape");
+}
+
+// A service of this process, on a connection of its own.
+class StandInService : public QDBusVirtualObject {
+public:
+    using Handler = std::function<void(const QDBusMessage&, const QDBusConnection&)>;
+
+    StandInService(const QString& name, Handler handler)
+        : m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name))
+        , m_handler(std::move(handler))
+    {
+        EXPECT_TRUE(m_connection.registerVirtualObject("/org", this, QDBusConnection::SubPath));
+        EXPECT_TRUE(m_connection.registerService(name));
+    }
+    ~StandInService() override
+    {
+        m_connection.unregisterObject("/org", QDBusConnection::UnregisterTree);
+        QDBusConnection::disconnectFromBus(m_connection.name());
+    }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        m_handler(message, connection);
+        return true;
+    }
+
+private:
+    QDBusConnection m_connection;
+    const Handler m_handler;
+};
+
+TEST(DesktopPermissions, RowsAndCountFollowTheRealConsentDialog)
+{
+    const std::unique_ptr<QWidget> window(PermissionsWindowController::showAndReturnPermissionsWindow(
+        "Recorder", "",
+        {std::make_shared<VMKWebcamPermission>(), std::make_shared<VMKMicrophonePermission>(),
+         std::make_shared<VMKScreenCapturePermission>()}));
+    show(*window);
+    const auto enable = [&](const QString& title) {
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (button->text() == "Enable" && button->accessibleDescription().startsWith(title))
+                click(at(button));
+        }
+    };
+    const auto comesToShow = [&](const QString& text) {
+        return eventually([&] { return shownTexts(window.get()).contains(text); }, 60s);
+    };
+    ASSERT_TRUE(comesToShow("0 of 3 Enabled"));
+
+    enable("Webcam");
+    answerConsentDialog(true);
+    ASSERT_TRUE(comesToShow("Enabled!") && comesToShow("1 of 3 Enabled"));
+
+    enable("Microphone");
+    answerConsentDialog(false);
+    ASSERT_TRUE(comesToShow("Disabled"));
+    EXPECT_EQ(VMKMicrophonePermission().status(), disabled);
+
+    enable("Screen Capture");
+    EXPECT_TRUE(comesToShow("2 of 3 Enabled"));
+}
+
+TEST(DesktopPermissions, TheResetQuitsTheHostAndClearsItsAnswers)
+{
+    AnsweredAlerts alerts;
+    Helpers helpers;
+    const QString id = "org.example." + helpers.id;
+    helpers.identifiers = {id};
+    Idler host(helpers.program, {"own", id});
+    EXPECT_EQ(Privacy::shared().determinePermissionToAutomate(id, false), automation::allowed);
+
+    QGuiApplication::setDesktopFileName(id);
+    storeAnswer("camera", "", "yes");
+    EXPECT_EQ(VMKWebcamPermission().status(), enabled);
+    storeAnswer("camera", id, "no");
+    storeAnswer("camera", "org.example.Other", "yes");
+    EXPECT_EQ(VMKWebcamPermission().status(), disabled);
+
+    ASSERT_TRUE(finishes(helpers.resetSystemPermissions()));
+    EXPECT_EQ(alerts.messages().last(), "Editor system permissions reset");
+    EXPECT_TRUE(eventually([&] { return !host.isRunning(); }));
+    EXPECT_EQ(VMKWebcamPermission().status(), notRequested);
+    EXPECT_THAT(callStore("Lookup", {"devices", "camera"}).toStdString(),
+                testing::StartsWith("({'org.example.Other': ['yes']},"));
+    for (const QString& absent : {id, QString(), QString("not a name")})
+        EXPECT_EQ(Privacy::shared().determinePermissionToAutomate(absent, false), automation::notRunning);
+    QGuiApplication::setDesktopFileName({});
+}
+
+TEST(DesktopPermissions, AccessibilityIsTurnedOnOnlyWithTheUsersLeave)
+{
+    AnsweredAlerts alerts;
+    VMKAccessibilityPermission permission;
+    alerts.answer.button = 1;
+    permission.askForPermission({});
+    ASSERT_TRUE(eventually([&] { return alerts.shown.size() == 1; }));
+    EXPECT_EQ(permission.status(), disabled);
+
+    alerts.answer.button = 0;
+    permission.askForPermission({});
+    EXPECT_TRUE(eventually([&] { return !permission.isPolling(); }, 60s));
+    EXPECT_EQ(permission.status(), enabled);
+}
+
+TEST(DesktopPermissions, OnWaylandScreenCaptureGoesThroughTheScreenshotPortal)
+{
+    qputenv("XDG_SESSION_TYPE", "wayland");
+    const auto restore = qScopeGuard([] { qputenv("XDG_SESSION_TYPE", "x11"); });
+    const QString picture = temporaryFolder() + "/Screenshot.png";
+    const StandInService portal(
+        "org.freedesktop.portal.Desktop", [&](const QDBusMessage& call, const QDBusConnection& bus) {
+            EXPECT_EQ(call.interface() + '.' + call.member(), "org.freedesktop.portal.Screenshot.Screenshot");
+            const QString request = call.path() + "/request/" + call.service().mid(1).replace('.', '_') + '/'
+                                    + qdbus_cast<QVariantMap>(call.arguments().last()).value("handle_token").toString();
+            writeFile(picture);
+            bus.send(call.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+            bus.send(QDBusMessage::createSignal(request, "org.freedesktop.portal.Request", "Response")
+                     << 0U << QVariantMap{{"uri", QUrl::fromLocalFile(picture).toString()}});
+        });
+    EXPECT_FALSE(VMKScreenCapturePermission::canRecordScreen());
+
+    VMKScreenCapturePermission permission;
+    permission.askForPermission({});
+    EXPECT_EQ(permission.status(), unknown);
+    ASSERT_TRUE(eventually([&] { return !permission.isPolling(); }, 60s));
+    EXPECT_EQ(permission.status(), enabled);
+    EXPECT_FALSE(QFile::exists(picture));
+
+    callStore("SetPermission", {"screenshot", "true", "screenshot", "''", "['no']"});
+    EXPECT_EQ(permission.status(), disabled);
+}
+
+TEST(DesktopPermissions, AStoreThatDoesNotAnswerGivesUnknownAndIsNotAskedOverAndOver)
+{
+    std::atomic<int> lookups = 0;
+    const StandInService store("org.freedesktop.impl.portal.PermissionStore",
+                               [&](const QDBusMessage&, const QDBusConnection&) { ++lookups; });
+    EXPECT_EQ(VMKWebcamPermission().status(), unknown);
+    EXPECT_EQ(VMKMicrophonePermission().status(), unknown);
+    EXPECT_TRUE(eventually([&] { return lookups > 0; }));
+    settle();
+    EXPECT_EQ(lookups, 1);
+}
+
+} // namespace
