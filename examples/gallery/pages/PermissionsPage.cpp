@@ -43,8 +43,7 @@ std::shared_ptr<VMKPermission> like(const VMKPermission& kind, PermissionStatus 
 
 PermissionList everyState()
 {
-    const auto cameras =
-        pretended("Cameras", "Choose the cameras that may be recorded.", bundleImage("webcam"), notRequested);
+    const auto cameras = like(VMKWebcamPermission(), notRequested);
     cameras->addChild(pretended("Built-in Camera", {}, bundleImage("webcam"), enabled));
     cameras->addChild(pretended("Document Camera", "On the second USB port.", bundleImage("webcam"), disabled));
 
@@ -52,12 +51,8 @@ PermissionList everyState()
         pretended("System Audio Driver", "Records what your speakers play.", bundleImage("microphone"), notRequested);
     download->setRequiresDownload(true);
 
-    return PermissionList{like(VMKScreenCapturePermission(), enabled),
-                          like(VMKMicrophonePermission(), notRequested),
-                          like(VMKWebcamPermission(), disabled),
-                          like(VMKAccessibilityPermission(), unknown),
-                          cameras,
-                          download}
+    return PermissionList{like(VMKScreenCapturePermission(), enabled), like(VMKMicrophonePermission(), notRequested),
+                          like(VMKAccessibilityPermission(), unknown), cameras, download}
            + cameras->childPermissions();
 }
 

@@ -36,7 +36,11 @@ QString failureLine(const QString& subject, const std::error_code& error)
 // Anyone may have put something under our name in the shared folder. We then take a name that nobody can guess.
 QString privateTemporaryFolder()
 {
-    const QString path = QDir::tempPath() + "/velmorakit-" + QString::number(geteuid());
+    // Qt gives no path for a TMPDIR that does not exist.
+    const QString shared = QDir::tempPath();
+    if (shared.isEmpty())
+        return {};
+    const QString path = shared + "/velmorakit-" + QString::number(geteuid());
     const QByteArray encoded = QFile::encodeName(path);
     mkdir(encoded, S_IRWXU);
     struct stat found;
@@ -59,7 +63,7 @@ SupportFiles emptyFolder(const QString& name = QUuid::createUuid().toString(QUui
 {
     const QString parent = privateTemporaryFolder();
     if (parent.isEmpty())
-        return {.failures = {"No folder could be made in " + QDir::tempPath()}};
+        return {.failures = {"No folder could be made in " + qEnvironmentVariable("TMPDIR", QDir::tempPath())}};
     const QString path = parent + '/' + name;
     std::error_code error;
     fs::remove_all(toPath(path), error);

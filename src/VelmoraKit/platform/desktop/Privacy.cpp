@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <mutex>
@@ -63,6 +64,11 @@ QStringList storeIds(const QString& bundleId)
 QString hostId()
 {
     return qEnvironmentVariable("FLATPAK_ID", QGuiApplication::desktopFileName());
+}
+
+bool isBusName(const QString& text)
+{
+    return QRegularExpression(R"(\A[A-Za-z_-][\w-]*(\.[A-Za-z_-][\w-]*)+\z)").match(text).hasMatch();
 }
 
 QDBusError::ErrorType errorOf(const QDBusMessage& reply)
@@ -157,8 +163,7 @@ public:
     // The bus has no consent to ask for: its policy lets a message through or does not.
     qint32 determinePermissionToAutomate(const QString& bundleId, bool) override
     {
-        // Without a name the bus itself would answer.
-        if (bundleId.isEmpty())
+        if (!isBusName(bundleId))
             return automation::notRunning;
         QDBusMessage ping = bus::Endpoint{bundleId, "/", "org.freedesktop.DBus.Peer"}.method("Ping");
         ping.setAutoStartService(false);
