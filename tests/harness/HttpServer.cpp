@@ -1,18 +1,39 @@
 #include "HttpServer.h"
 
-#include <gtest/gtest.h>
+#include "Testing.h"
+
+#include <QSslKey>
+#include <QSslServer>
+
+#include <sys/socket.h>
 
 namespace vmk::test {
 
-HttpServer::HttpServer()
+HttpServer::HttpServer(Scheme scheme)
+    : m_server(scheme == Scheme::Https ? makeSecureServer() : std::make_unique<QTcpServer>())
 {
-    EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost)) << qPrintable(m_server.errorString());
-    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::readyRead, &m_server, [this, socket] { read(*socket); });
+    EXPECT_TRUE(m_server->listen(QHostAddress::LocalHost)) << qPrintable(m_server->errorString());
+    QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, m_server.get(), [this] {
+        while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, m_server.get(), [this, socket] { read(*socket); });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
+}
+
+std::unique_ptr<QTcpServer> HttpServer::makeSecureServer()
+{
+    const QByteArray pem = run("openssl", QString("req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes "
+                                                  "-keyout - -subj /CN=loopback -addext subjectAltName=IP:127.0.0.1")
+                                              .split(' '));
+    m_certificate = QSslCertificate(pem);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(m_certificate);
+    configuration.setPrivateKey(QSslKey(pem, QSsl::Ec));
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(configuration);
+    return server;
 }
 
 QUrl HttpServer::route(const QByteArray& path, Handler handler)
@@ -30,7 +51,8 @@ QUrl HttpServer::serve(const QByteArray& path, const QByteArray& body, const QBy
 
 QUrl HttpServer::url(const QByteArray& path) const
 {
-    return QUrl::fromEncoded("http://127.0.0.1:" + QByteArray::number(m_server.serverPort()) + path);
+    const QByteArray scheme = m_certificate.isNull() ? "http" : "https";
+    return QUrl::fromEncoded(scheme + "://127.0.0.1:" + QByteArray::number(m_server->serverPort()) + path);
 }
 
 int HttpServer::requestCount(const QByteArray& path) const
@@ -40,10 +62,24 @@ int HttpServer::requestCount(const QByteArray& path) const
 
 void HttpServer::respond(QTcpSocket& socket, int status, const QByteArray& body, const QByteArrayList& headers)
 {
-    const QByteArrayList head{"HTTP/1.1 " + QByteArray::number(status) + " Status", "Connection: close",
-                              "Cache-Control: no-store", "Content-Length: " + QByteArray::number(body.size())};
-    socket.write((head + headers).join("\r\n") + "\r\n\r\n" + body);
+    beginResponse(socket, status, headers + QByteArrayList{"Content-Length: " + QByteArray::number(body.size())});
+    socket.write(body);
     socket.disconnectFromHost();
+}
+
+void HttpServer::beginResponse(QTcpSocket& socket, int status, const QByteArrayList& headers)
+{
+    const QByteArrayList head{"HTTP/1.1 " + QByteArray::number(status) + " Status", "Connection: close",
+                              "Cache-Control: no-store"};
+    socket.write((head + headers).join("\r\n") + "\r\n\r\n");
+}
+
+void HttpServer::reset(QTcpSocket& socket)
+{
+    socket.flush();
+    const linger atOnce{1, 0};
+    setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &atOnce, sizeof atOnce);
+    socket.abort();
 }
 
 void HttpServer::read(QTcpSocket& socket)

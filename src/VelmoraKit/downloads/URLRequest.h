@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QNetworkRequest>
+
+namespace vmk {
+
+/// What to ask a server for. A QUrl or a QNetworkRequest converts to a GET.
+struct URLRequest {
+    URLRequest(const QUrl& url = {})
+        : request(url)
+    {
+    }
+    URLRequest(const QNetworkRequest& request, const QByteArray& method = "GET", const QByteArray& body = {})
+        : request(request)
+        , method(method)
+        , body(body)
+    {
+    }
+
+    /// Its transferTimeout(), if it has one, replaces the 60 seconds for which a server may be silent.
+    /// Its redirect policy is ignored.
+    QNetworkRequest request;
+    QByteArray method = "GET";
+    QByteArray body;
+};
+
+} // namespace vmk

@@ -1,0 +1,303 @@
+#include <VelmoraKit/downloads/VMKDownloadManager.h>
+
+#include <VelmoraKit/downloads/DownloadNotifications_p.h>
+#include <VelmoraKit/downloads/transfer/DataTask_p.h>
+#include <VelmoraKit/downloads/transfer/DestinationFile_p.h>
+#include <VelmoraKit/downloads/transfer/FileNames_p.h>
+#include <VelmoraKit/platform/core/Defer.h>
+
+#include <unordered_set>
+
+namespace vmk {
+
+namespace {
+
+// Unique in the process, so that a notification or another manager cannot mistake one download for another.
+qint64 nextTaskIdentifier()
+{
+    static qint64 last = 0;
+    return ++last;
+}
+
+VMKDownloadError ownError(int code)
+{
+    return {VMKDownload::errorDomain, code};
+}
+
+void refuse(VMKDownload& download, DataTask& task, int code)
+{
+    download.setNonURLSessionBasedError(ownError(code));
+    task.cancel();
+}
+
+} // namespace
+
+VMKDownloadManager::VMKDownloadManager(const QUrl& assetStoreURL, QObject* parent)
+    : QObject(parent)
+    , m_assetStoreURL(assetStoreURL)
+    , m_session(std::make_unique<URLSession>())
+{
+    registerDownloadNotificationCategories();
+}
+
+VMKDownloadManager::~VMKDownloadManager()
+{
+    for (auto& [id, job] : m_jobs)
+        abandon(job);
+}
+
+void VMKDownloadManager::setDownloads(QList<VMKDownloadPtr> downloads)
+{
+    downloads.removeAll(nullptr);
+    const std::unordered_set kept(downloads.cbegin(), downloads.cend());
+    for (auto job = m_jobs.begin(); job != m_jobs.end();) {
+        if (kept.contains(job->second.download)) {
+            ++job;
+        } else {
+            abandon(job->second);
+            job = m_jobs.erase(job);
+        }
+    }
+    m_downloads.swap(downloads);
+    Q_EMIT downloadsReplaced();
+}
+
+void VMKDownloadManager::start()
+{
+    m_isStarted = true;
+    for (const VMKDownloadPtr& download : std::as_const(m_downloads)) {
+        if (DataTask* task = taskOf(download))
+            task->resume();
+    }
+}
+
+VMKDownloadPtr VMKDownloadManager::startDownload(const URLRequest& urlRequest, const QUrl& to,
+                                                 bool disableNotifications, VMKDownload::Completion completion)
+{
+    const auto download = std::make_shared<VMKDownload>(nextTaskIdentifier(), to);
+    download->setDisableNotifications(disableNotifications);
+    download->setCompletionBlock(std::move(completion));
+    m_downloads.append(download);
+    DataTask& task = addJob(download, urlRequest);
+    if (m_isStarted)
+        task.resume();
+    Q_EMIT downloadQueued(download);
+    return download;
+}
+
+VMKDownloadPtr VMKDownloadManager::startDownload(const URLRequest& urlRequest, const QUrl& to,
+                                                 VMKDownload::Completion completion)
+{
+    return startDownload(urlRequest, to, false, std::move(completion));
+}
+
+void VMKDownloadManager::addObserver(VMKDownloadObserver* observer)
+{
+    // Those that have been destroyed.
+    removeObserver(nullptr);
+    m_observers.append(observer);
+}
+
+void VMKDownloadManager::removeObserver(VMKDownloadObserver* observer)
+{
+    m_observers.removeIf([observer](const VMKDownloadObserver* entry) { return entry == observer; });
+}
+
+void VMKDownloadManager::cancelDownload(const VMKDownloadPtr& download)
+{
+    if (DataTask* task = taskOf(download))
+        task->cancel();
+}
+
+void VMKDownloadManager::cancelAllDownloads()
+{
+    for (const VMKDownloadPtr& download : std::as_const(m_downloads))
+        cancelDownload(download);
+}
+
+void VMKDownloadManager::retryDownload(const VMKDownloadPtr& download)
+{
+    if (!jobOf(download))
+        return;
+    Job old = std::move(m_jobs.extract(download->downloadTaskId()).mapped());
+    const float progress = download->progress();
+    abandon(old);
+    download->setDownloadTaskId(nextTaskIdentifier());
+    download->setNonURLSessionBasedError(std::nullopt);
+    download->setStatus(VMKDownloadStatus::downloading);
+    addJob(download, old.request).resume();
+
+    const QPointer self(this);
+    if (progress != 0)
+        Q_EMIT old.download->progressChanged(0);
+    if (self)
+        Q_EMIT downloadQueued(old.download);
+}
+
+void VMKDownloadManager::processingDownloadFailed(const VMKDownloadPtr& download)
+{
+    if (!download)
+        return;
+    if (DataTask* task = taskOf(download))
+        return refuse(*download, *task, VMKDownload::errorCodeProcessingFailed);
+
+    const VMKDownloadError error = ownError(VMKDownload::errorCodeProcessingFailed);
+    download->setNonURLSessionBasedError(error);
+    defer(this, [this, download, error, id = download->downloadTaskId()] {
+        const bool wasRetried = download->downloadTaskId() != id;
+        if (!wasRetried)
+            downloadFailed(download, error);
+    });
+}
+
+qint64 VMKDownloadManager::downloadsInProgress() const
+{
+    return std::ranges::count_if(m_downloads, &VMKDownload::isDownloading);
+}
+
+VMKDownloadPtr VMKDownloadManager::downloadById(qint64 downloadTaskId) const
+{
+    const auto found = std::ranges::find(m_downloads, downloadTaskId, &VMKDownload::downloadTaskId);
+    return found == m_downloads.end() ? nullptr : *found;
+}
+
+VMKDownloadManager::Job* VMKDownloadManager::jobOf(const VMKDownloadPtr& download)
+{
+    const auto found = download ? m_jobs.find(download->downloadTaskId()) : m_jobs.end();
+    return found != m_jobs.end() && found->second.download == download ? &found->second : nullptr;
+}
+
+DataTask* VMKDownloadManager::taskOf(const VMKDownloadPtr& download)
+{
+    const Job* job = jobOf(download);
+    return job ? job->task.get() : nullptr;
+}
+
+// The task lives for as long as this manager does and it feeds the record. So after any call of the host's code,
+// a task that is still there says that the work may go on.
+DataTask& VMKDownloadManager::addJob(const VMKDownloadPtr& download, const URLRequest& request)
+{
+    Job& job =
+        m_jobs[download->downloadTaskId()] = {download, request, std::make_unique<DataTask>(*m_session, request)};
+    DataTask* task = job.task.get();
+    connect(task, &DataTask::responseReceived, task, [=, this] { didReceiveResponse(download, task); });
+    connect(task, &DataTask::dataReceived, task,
+            [=, this](const QByteArray& data) { didReceiveData(download, task, data); });
+    connect(task, &DataTask::completed, task,
+            [=, this](const std::optional<VMKDownloadError>& error) { didComplete(download, task, error); });
+    return *task;
+}
+
+// Ends the transfer, if there is one, without running any of the host's code.
+void VMKDownloadManager::abandon(Job& job)
+{
+    if (!std::exchange(job.task, nullptr))
+        return;
+    VMKDownload& download = *job.download;
+    if (download.m_file->isOpen())
+        download.m_file->discard(download.fileURL());
+    download.setStatus(VMKDownloadStatus::cancelled);
+    const QSignalBlocker silence(download);
+    download.setDownloadSizeSoFar(0);
+}
+
+void VMKDownloadManager::didReceiveResponse(const VMKDownloadPtr& download, QPointer<DataTask> task)
+{
+    tellObservers([&](VMKDownloadObserver& observer) { observer.downloadStarted(download); });
+    if (!task)
+        return;
+    download->setExpectedDownloadSize(task->response()->expectedContentLength);
+    if (!task->isRunning())
+        return;
+
+    const QString folder = download->fileURL().adjusted(QUrl::RemoveFilename).toLocalFile();
+    if (leavesReserve(availableDiskSpace(folder), download->expectedDownloadSize()))
+        postStartedNotification(*download);
+    else
+        refuse(*download, *task, VMKDownload::errorCodeLowDiskSpace);
+}
+
+void VMKDownloadManager::didReceiveData(const VMKDownloadPtr& download, QPointer<DataTask> task, const QByteArray& data)
+{
+    const bool written = download->writeData(data);
+    if (!task)
+        return;
+    if (written)
+        tellObservers([&](VMKDownloadObserver& observer) { observer.downloadProgress(download); });
+    else
+        refuse(*download, *task, VMKDownload::errorCodeFailedToWriteData);
+}
+
+void VMKDownloadManager::didComplete(const VMKDownloadPtr& download, QPointer<DataTask> task,
+                                     std::optional<VMKDownloadError> error)
+{
+    download->setDownloadSizeSoFar(0);
+    if (!task)
+        return;
+    if (download->nonURLSessionBasedError())
+        error = download->nonURLSessionBasedError();
+
+    // An empty body has not made its file yet.
+    DestinationFile& file = *download->m_file;
+    const bool exists = error || file.isOpen() || file.create(download->fileURL());
+    if (!(file.close() && exists) && !error) {
+        error = ownError(VMKDownload::errorCodeFailedToWriteData);
+        download->setNonURLSessionBasedError(error);
+    }
+    if (!takeSuggestedExtension(*download, *task))
+        error = ownError(VMKDownload::errorCodeRenameFailed);
+
+    if (Job* job = jobOf(download))
+        job->task.reset();
+    if (error)
+        downloadFailed(download, *error);
+    else
+        downloadSucceeded(download);
+}
+
+bool VMKDownloadManager::takeSuggestedExtension(VMKDownload& download, const DataTask& task) const
+{
+    // The name of an error page says nothing about the file.
+    if (!task.response() || !task.response()->isSuccess())
+        return true;
+    const QUrl url = withSuggestedExtension(download.fileURL(), task.response()->suggestedFilename);
+    const auto isBoundFor = [&](const VMKDownloadPtr& other) {
+        return other->isDownloading() && other->m_fileURL == url;
+    };
+    return url == download.fileURL() || std::ranges::any_of(m_downloads, isBoundFor) || download.updateFileURL(url);
+}
+
+void VMKDownloadManager::downloadFailed(const VMKDownloadPtr& download, const VMKDownloadError& error)
+{
+    download->m_file->discard(download->fileURL());
+    download->setStatus(error.code == VMKDownloadError::cancelledCode ? VMKDownloadStatus::cancelled
+                                                                      : VMKDownloadStatus::failed);
+    tellObservers([&](VMKDownloadObserver& observer) { observer.downloadFailed(download, error); });
+    if (download->status() == VMKDownloadStatus::failed)
+        postFailedNotification(*download);
+}
+
+void VMKDownloadManager::downloadSucceeded(const VMKDownloadPtr& download)
+{
+    const QPointer self(this);
+    download->setStatus(VMKDownloadStatus::finished);
+    if (const VMKDownload::Completion completion = download->completionBlock())
+        completion(download);
+    if (self)
+        tellObservers([&](VMKDownloadObserver& observer) { observer.downloadCompleted(download); });
+    postFinishedNotification(*download);
+}
+
+void VMKDownloadManager::tellObservers(const std::function<void(VMKDownloadObserver&)>& call)
+{
+    const QPointer self(this);
+    const QList<Weak<VMKDownloadObserver>> observers = m_observers;
+    for (VMKDownloadObserver* observer : observers) {
+        if (observer && std::ranges::count(std::as_const(m_observers), observer, &Weak<VMKDownloadObserver>::get))
+            call(*observer);
+        if (!self)
+            return;
+    }
+}
+
+} // namespace vmk

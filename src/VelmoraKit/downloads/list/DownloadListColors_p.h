@@ -1,0 +1,14 @@
+#pragma once
+
+#include <VelmoraKit/platform/graphics/Color.h>
+
+namespace vmk {
+
+struct DownloadListColors {
+    Color background;
+    Color text;
+    Color grid;
+    Color accent;
+};
+
+} // namespace vmk

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <VelmoraKit/downloads/URLRequest.h>
+#include <VelmoraKit/downloads/VMKDownloadError.h>
+#include <VelmoraKit/downloads/transfer/URLSession_p.h>
+
+#include <QNetworkReply>
+#include <QTimer>
+
+#include <optional>
+
+namespace vmk {
+
+/// One HTTP transfer with its redirects: a response, its blocks and then, once, the end.
+///
+/// Every signal comes straight from the event loop and never during another, so a listener may destroy the task,
+/// which ends it silently, or its session after it.
+class DataTask : public QObject {
+    Q_OBJECT
+
+public:
+    struct Response {
+        int status;
+        /// -1 when it is unknown.
+        qint64 expectedContentLength;
+        QString suggestedFilename;
+
+        bool isSuccess() const { return status >= 200 && status < 300; }
+    };
+
+    /// It waits for resume().
+    DataTask(URLSession& session, const URLRequest& request);
+    ~DataTask() override;
+
+    /// Does nothing the second time.
+    void resume();
+    /// Stops at once, and reports the end later.
+    void cancel();
+    bool isRunning() const { return m_state == State::Running; }
+    const std::optional<Response>& response() const { return m_response; }
+
+Q_SIGNALS:
+    /// One that is no success is followed by the end, without its body.
+    void responseReceived();
+    void dataReceived(const QByteArray& data);
+    void completed(const std::optional<vmk::VMKDownloadError>& error);
+
+private:
+    enum class State { Suspended, Running, Ended };
+
+    void request();
+    void send(URLSession::Turn turn);
+    void scheduleStep();
+    void step();
+    void readHead(int status);
+    void followRedirect(int status, const QUrl& target);
+    void readBody();
+    void report(const std::function<void()>& emitSignal);
+    void dropReply();
+    void fail(QNetworkReply::NetworkError code, const QString& description);
+    void end(const std::optional<VMKDownloadError>& error);
+
+    URLSession& m_session;
+    URLRequest m_request;
+    State m_state = State::Suspended;
+    URLSession::Turn m_turn;
+    QNetworkReply* m_reply = nullptr;
+    QTimer m_silence;
+    int m_redirects = 0;
+    std::optional<Response> m_response;
+    std::optional<VMKDownloadError> m_error;
+    bool m_stepIsScheduled = false;
+    bool m_isReporting = false;
+};
+
+} // namespace vmk
