@@ -279,6 +279,19 @@ TEST(SliderPopUp, EditsOneValueBySliderAndField)
     EXPECT_EQ(field->text(), "");
 }
 
+TEST(SliderPopUp, GoesWithItsWindowInTheMiddleOfAnEntry)
+{
+    auto window = std::make_unique<QWidget>();
+    auto* button = new VMKSliderPopUpButton(window.get());
+    show(*window);
+    button->click();
+    const QPointer field = button->sliderController()->numberField();
+    field->setFocus();
+    QTest::keyClicks(field, "1");
+    window.reset();
+    EXPECT_FALSE(field);
+}
+
 TEST(ValuePopup, MayBeDestroyedWhileOpenAndByItsModel)
 {
     QWidget window;

@@ -140,12 +140,13 @@ TEST(Paths, CornersStayInsideTheRectangle)
 {
     const QRectF rect(0, 0, 100, 40);
     for (const CornerStyle style : {CornerStyle::Circular, CornerStyle::Continuous}) {
-        const QPainterPath path = roundedRectPath(rect, {.topLeft = 10, .bottomRight = 1000}, style);
+        const QPainterPath path = roundedRectPath(rect, 10, style);
         EXPECT_EQ(path.boundingRect(), rect);
         EXPECT_FALSE(path.contains(QPointF(2.7, 2.7)));
         EXPECT_TRUE(path.contains(QPointF(3.2, 3.2)));
-        EXPECT_TRUE(path.contains(QPointF(99.5, 0.5)));
-        EXPECT_FALSE(path.contains(QPointF(95, 35)));
+        const QPainterPath capsule = roundedRectPath(rect, 1000, style);
+        EXPECT_EQ(capsule.boundingRect(), rect);
+        EXPECT_FALSE(capsule.contains(QPointF(95, 35)));
     }
 }
 

@@ -10,6 +10,7 @@ namespace vmk {
 /// An on/off switch: click it, drag its knob, or use Space and the left and right arrow keys.
 ///
 /// clicked() tells of each change by the user and toggled() of every change. Its colours do not follow the theme.
+/// As with any Qt button, a handler of toggled() may destroy it only through deleteLater().
 class VMK_EXPORT VMKSwitch : public QAbstractButton {
     Q_OBJECT
 

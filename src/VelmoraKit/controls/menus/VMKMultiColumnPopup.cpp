@@ -14,7 +14,11 @@ VMKMultiColumnPopup::VMKMultiColumnPopup(QWidget* parent)
 void VMKMultiColumnPopup::setupWithItems(const QList<VMKMultiColumnPopupItem>& items)
 {
     constexpr int columns = 3;
+    const QPointer self(this);
     closePopover();
+    if (!self)
+        return;
+
     // The old view may be the one that is reporting a click.
     if (m_contentView)
         m_contentView->deleteLater();

@@ -19,12 +19,12 @@ UserDefaults& UserDefaults::standard()
 
 bool UserDefaults::contains(const QString& key) const
 {
-    return open()->contains(key);
+    return !key.isEmpty() && open()->contains(key);
 }
 
 QVariant UserDefaults::value(const QString& key) const
 {
-    return open()->value(key);
+    return key.isEmpty() ? QVariant() : open()->value(key);
 }
 
 bool UserDefaults::boolForKey(const QString& key) const
@@ -35,7 +35,7 @@ bool UserDefaults::boolForKey(const QString& key) const
 
 void UserDefaults::setValue(const QString& key, const QVariant& value)
 {
-    if (!value.isValid())
+    if (!value.isValid() || key.isEmpty())
         return remove(key);
     // QSettings would read a QStringList of one entry back as a plain string.
     open()->setValue(key, value.typeId() == QMetaType::QStringList ? value.toList() : value);

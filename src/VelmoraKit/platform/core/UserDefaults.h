@@ -12,7 +12,7 @@ class QSettings;
 namespace vmk {
 
 /// Settings that outlast the process, kept by QSettings. Every write is saved at once.
-/// It may be used from any thread.
+/// Nothing is ever stored under the empty key. It may be used from any thread.
 class VMK_EXPORT UserDefaults : public QObject {
     Q_OBJECT
 

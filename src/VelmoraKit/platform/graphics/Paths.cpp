@@ -72,21 +72,17 @@ QPainterPath crossPath(const QRectF& rect)
 }
 
 QPainterPath roundedRectPath(const QRectF& rect, double radius, CornerStyle style)
-{
-    return roundedRectPath(rect, CornerRadii{radius, radius, radius, radius}, style);
-}
 
-QPainterPath roundedRectPath(const QRectF& rect, const CornerRadii& radii, CornerStyle style)
 {
     QPainterPath path;
     if (!rect.isValid())
         return path;
 
     const double room = std::min(rect.width(), rect.height()) / 2;
-    addCorner(path, rect.topLeft(), up, right, radii.topLeft, room, style);
-    addCorner(path, rect.topRight(), right, down, radii.topRight, room, style);
-    addCorner(path, rect.bottomRight(), down, left, radii.bottomRight, room, style);
-    addCorner(path, rect.bottomLeft(), left, up, radii.bottomLeft, room, style);
+    addCorner(path, rect.topLeft(), up, right, radius, room, style);
+    addCorner(path, rect.topRight(), right, down, radius, room, style);
+    addCorner(path, rect.bottomRight(), down, left, radius, room, style);
+    addCorner(path, rect.bottomLeft(), left, up, radius, room, style);
     path.closeSubpath();
     return path;
 }

@@ -6,14 +6,6 @@
 
 namespace vmk {
 
-/// The radius of each corner, as seen on the screen.
-struct CornerRadii {
-    double topLeft = 0;
-    double topRight = 0;
-    double bottomRight = 0;
-    double bottomLeft = 0;
-};
-
 /// A continuous corner eases into its arc; a circular one is a plain quarter circle.
 enum class CornerStyle { Circular, Continuous };
 
@@ -23,8 +15,6 @@ VMK_EXPORT QPainterPath ellipsePath(const QRectF& rect);
 VMK_EXPORT QPainterPath crossPath(const QRectF& rect);
 /// A radius is at most half the shorter side. An empty rectangle gives an empty path.
 VMK_EXPORT QPainterPath roundedRectPath(const QRectF& rect, double radius, CornerStyle style = CornerStyle::Circular);
-VMK_EXPORT QPainterPath roundedRectPath(const QRectF& rect, const CornerRadii& radii,
-                                        CornerStyle style = CornerStyle::Circular);
 
 /// One outline around `body` and an arrow that points down from its bottom edge at `tipX`. `arrow` is the width of
 /// the arrow's base and its depth. Nothing is limited: the caller sees to it that the corners and the arrow fit.

@@ -42,8 +42,16 @@ Loan::~Loan()
     const QPointer<QWidget> borrowed = widget();
     if (borrowed)
         borrowed->hide();
-    if (borrowed)
+    if (!borrowed)
+        return;
+
+    // A window that is being destroyed has left its focus chain, and Qt crashes if a widget moves into it then.
+    if (m_owner && !m_owner->window()->nextInFocusChain()) {
+        connect(m_owner, &QObject::destroyed, borrowed, [borrowed] { delete borrowed; });
+        borrowed->setParent(nullptr);
+    } else {
         borrowed->setParent(m_owner);
+    }
 }
 
 QWidget* Loan::widget() const
