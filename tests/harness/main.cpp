@@ -36,6 +36,10 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& lin
     // And the web engine this, of drawing there without OpenGL.
     if (line.startsWith("No suitable graphics backend") || line.contains("GL Type: disabled"))
         return;
+    // Qt's HTTP thread may report both a failing status and the server's closing of the connection
+    // that follows it; the reply keeps the first and warns of the second, from a queued call of its own.
+    if (line.startsWith("QNetworkReplyImplPrivate::error: Internal problem"))
+        return;
     if (type == QtDebugMsg || type == QtInfoMsg || type == QtFatalMsg) {
         fprintf(stderr, "%s\n", qPrintable(line));
         return;
