@@ -151,6 +151,19 @@ TEST_F(ColorWell, ABorderlessWindowHoldsThePickerOpenUntilEscape)
 enum class Victim { Well, Window, Delegate };
 enum class Moment { WhileOpen, WhileSampling, WhileOpening, InACallback, InACallbackWithAnEventLoop };
 
+// So that CTest names each case in words.
+void PrintTo(Victim victim, std::ostream* out)
+{
+    *out << std::array{"well", "window", "delegate"}.at(size_t(victim));
+}
+
+void PrintTo(Moment moment, std::ostream* out)
+{
+    *out << std::array{"while open", "while sampling", "while opening", "in a callback",
+                       "in a callback with an event loop"}
+                .at(size_t(moment));
+}
+
 struct PickerLifetime : PickerTest, testing::WithParamInterface<std::tuple<bool, Victim, Moment>> {};
 
 TEST_P(PickerLifetime, ClosesCleanly)
