@@ -61,6 +61,15 @@ TEST_F(ClassicModel, EditsTheLastOfManyColours)
     EXPECT_THAT(client.take(), ElementsAre("linear 0 #FF0000 #00FF00 #FFFFFF"));
 }
 
+TEST_F(ClassicModel, AnAngleThatIsNoNumberBecomesZero)
+{
+    for (const double angle : {double(NAN), double(INFINITY)}) {
+        open(VMKGradient{{Qt::red, Qt::blue}, linear, angle});
+        model.chooseStyle(radial);
+        EXPECT_THAT(client.take(), ElementsAre("radial 0 #FF0000 #0000FF"));
+    }
+}
+
 TEST_F(ClassicModel, AClearColourNeverStaysInAGradient)
 {
     open(VMKGradient{{Qt::red, Qt::blue}, linear});

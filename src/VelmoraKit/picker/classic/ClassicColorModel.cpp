@@ -24,6 +24,9 @@ Color ClassicColorModel::currentColor() const
 void ClassicColorModel::setVmkGradient(const VMKGradient& gradient)
 {
     m_gradient = gradient;
+    // The angle field and slider can show no other, and the client gets a usable one back.
+    if (!std::isfinite(m_gradient.angle))
+        m_gradient.angle = 0;
     if (m_gradient.colors.isEmpty())
         m_gradient.colors.append(m_solidColor);
     if (m_gradient.colors.size() < 2)
