@@ -144,6 +144,15 @@ TEST_F(SupportHelpers, WritesOnlyIntoAFolderOfThisUserAlone)
     QFile::link(host, usual);
     EXPECT_NE(folderUsed(), usual);
     EXPECT_THAT(namesIn(host), IsEmpty());
+
+    // Only root can stage a folder of another user's.
+    if (geteuid() == 0) {
+        QFile::remove(usual);
+        ASSERT_EQ(mkdir(qPrintable(usual), 0700), 0);
+        ASSERT_EQ(chown(qPrintable(usual), geteuid() + 1, getegid()), 0);
+        EXPECT_NE(folderUsed(), usual);
+        EXPECT_THAT(namesIn(usual), IsEmpty());
+    }
 }
 
 TEST_F(SupportHelpers, ZipsAFolderWhateverItsName)
