@@ -2,6 +2,7 @@
 
 #include <VelmoraKit/controls/menus/VMKFontMenuController.h>
 
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QFontComboBox>
 
@@ -17,18 +18,30 @@ struct Text : VMKFontPropertiesDelegate {
     double getFontSize() const override { return systemFontSize; }
 };
 
-// With both pop-ups, and showing the text's font at once.
+// With both pop-ups, and showing the text's font at once. What the main thread does until the families are in
+// the menu counts too; only its waits for the reader do not.
 double makeController()
 {
+    using Clock = std::chrono::steady_clock;
     QComboBox families;
     QComboBox faces;
     Text text;
     std::optional<VMKFontMenuController> controller;
-    const double time = bench::milliseconds([&] { controller.emplace(&families, &faces, &text); });
+    double time = bench::milliseconds([&] { controller.emplace(&families, &faces, &text); });
 
     // The reader must not run on into the peer's turn.
     QEventLoop loop;
-    QObject::connect(&*controller, &VMKFontMenuController::familiesLoaded, &loop, &QEventLoop::quit);
+    QObject context;
+    Clock::time_point awoke = Clock::now();
+    const auto addBusyTime = [&] { time += std::chrono::duration<double, std::milli>(Clock::now() - awoke).count(); };
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &context, [&] { awoke = Clock::now(); });
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &context, addBusyTime);
+    QObject::connect(&*controller, &VMKFontMenuController::familiesLoaded, &loop, [&] {
+        addBusyTime();
+        QObject::disconnect(dispatcher, nullptr, &context, nullptr);
+        loop.quit();
+    });
     loop.exec();
     return time;
 }
