@@ -297,6 +297,31 @@ TEST(ColorSampler, CancelsWhereTheDesktopCannotSample)
     EXPECT_THAT(answers, ElementsAre(std::nullopt));
 }
 
+TEST(ColorSelectionView, KeepsItsCursorWithinTheSquare)
+{
+    CPColorSelectionView square;
+    square.resize(230, 120);
+    const QPointF topRight(229, 119);
+    const std::pair<QPointF, QPointF> cases[] = {
+        {{230, 120}, topRight}, // one point past the edge
+        {{1e9, -1e9}, {229, 0}},
+        {{NAN, 60}, {0, 60}},
+    };
+    for (const auto& [set, kept] : cases) {
+        square.setSelectionPoint(set);
+        EXPECT_EQ(square.selectionPoint(), kept) << testing::PrintToString(set);
+    }
+
+    square.setSelectionPointForCurrentColor(Color::hsb(0.6, 1, 1));
+    EXPECT_EQ(square.selectionPoint(), topRight);
+    square.setSelectionPoint({});
+    QTest::mouseClick(&square, Qt::LeftButton, {}, {230, -1});
+    EXPECT_EQ(square.selectionPoint(), topRight);
+    const Color picked = square.currentColorForHue(0.6);
+    EXPECT_DOUBLE_EQ(picked.saturation(), 1);
+    EXPECT_DOUBLE_EQ(picked.brightness(), 1);
+}
+
 TEST(ClassicPickerUtilities, FindsTheColourBesideAnAntialiasedEdge)
 {
     QImage row(4, 1, QImage::Format_RGB32);
