@@ -203,6 +203,26 @@ TEST_F(Button, SharesTheTextSizeOfTheTightestButton)
     EXPECT_EQ(tight.font().pixelSize(), 8);
 }
 
+TEST_F(Button, IsCrispAtEveryScaleFactor)
+{
+    // The fill starts on a whole pixel but, for 1.5 and 2, within a point; a picture made for another ratio and
+    // then scaled would blur that edge.
+    button.setTitle("");
+    button.resize(20, 10);
+    for (const auto& [ratio, edge] : {std::pair{1.0, 3}, {1.5, 4}, {2.0, 5}}) {
+        button.setButtonShadow(Shadow{Qt::black, edge / ratio});
+        QImage image(QSize(20, 10) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        button.render(&image);
+        const int middle = image.height() / 2;
+        EXPECT_EQ(image.pixelColor(edge, middle), QColor(Qt::red)) << ratio;
+        EXPECT_NE(image.pixelColor(edge - 1, middle), QColor(Qt::red)) << ratio;
+        EXPECT_EQ(image.pixelColor(image.width() - edge - 1, middle), QColor(Qt::red)) << ratio;
+        EXPECT_NE(image.pixelColor(image.width() - edge, middle), QColor(Qt::red)) << ratio;
+    }
+}
+
 TEST_F(Button, DrawsWithMeasuresThatMakeNoSense)
 {
     button.setImage(square(Qt::black));
