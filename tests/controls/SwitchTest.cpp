@@ -98,4 +98,28 @@ TEST_F(Switch, OvershootsAndSettles)
     EXPECT_FALSE(knobReaches(33));
 }
 
+// Through clicked(): toggled() comes from inside QAbstractButton::setChecked(), which goes on using the button.
+TEST(SwitchEnd, MayComeWhenItTellsOfAChange)
+{
+    QWidget window;
+    show(window);
+    const std::function<void(VMKSwitch*)> ways[] = {
+        [](VMKSwitch* control) { QTest::mouseClick(control, Qt::LeftButton); },
+        [](VMKSwitch* control) { QTest::keyClick(control, Qt::Key_Space); },
+        [](VMKSwitch* control) { QTest::keyClick(control, Qt::Key_Right); },
+        [](VMKSwitch* control) {
+            QAccessible::queryAccessibleInterface(control)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        },
+    };
+    for (const auto& use : ways) {
+        QPointer control = new VMKSwitch(&window);
+        control->show();
+        control->setFocus();
+        QObject::connect(control, &VMKSwitch::clicked, [control] { delete control.data(); });
+        use(control);
+        EXPECT_FALSE(control);
+    }
+}
+
 } // namespace
