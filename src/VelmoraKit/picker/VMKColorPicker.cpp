@@ -10,27 +10,29 @@
 
 namespace vmk {
 
-namespace {
-
-// A form is usually let go from inside one of its own calls to the client.
-template <class Form>
-void discardLater(Form*& form)
-{
-    if (form)
-        std::exchange(form, nullptr)->deleteLater();
-}
-
-} // namespace
-
 VMKColorPicker::VMKColorPicker()
 {
     NotificationCenter::defaultCenter().addObserver(this, CPBorderlessWindow::escapeNotification,
                                                     [this](const Notification&) { hideColorPicker(); });
-    // The picker outlives the application, but its widgets must not.
+    // The picker outlives the application, but its widgets must not. Only its own forms are deleted here: what
+    // else waits to be deleted belongs to others, who may not survive being deleted this late.
     qAddPostRoutine([] {
-        sharedColorPicker().uninitializeColorPickerWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VMKColorPicker& picker = sharedColorPicker();
+        picker.uninitializeColorPickerWindow();
+        for (const QPointer<QObject>& form : std::exchange(picker.m_discardedForms, {}))
+            delete form.data();
     });
+}
+
+// A form is usually let go from inside one of its own calls to the client.
+template <class Form>
+void VMKColorPicker::discardLater(Form*& form)
+{
+    if (!form)
+        return;
+    m_discardedForms.removeAll(nullptr);
+    m_discardedForms.append(form);
+    std::exchange(form, nullptr)->deleteLater();
 }
 
 VMKColorPicker::~VMKColorPicker() = default;

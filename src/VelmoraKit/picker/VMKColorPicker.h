@@ -77,6 +77,8 @@ private:
     void showAdvancedForm(QWidget* view, FrameworkUsageTracker* analyticsDelegate);
     /// Null for the advanced form's popover.
     CPColorPickerViewController* classicFormIn(const Popover* popover) const;
+    template <class Form>
+    void discardLater(Form*& form);
 
     bool m_disablePopoverCloseAnimation = false;
     bool m_hidesDuringEyedropper = false;
@@ -88,6 +90,8 @@ private:
     QMetaObject::Connection m_clientWatch;
     CPColorPickerViewController* m_classic = nullptr;
     AdvancedColorPickerController* m_advanced = nullptr;
+    /// Forms that wait to be deleted.
+    QList<QPointer<QObject>> m_discardedForms;
     std::unique_ptr<VMKPopover> m_popover;
 };
 
