@@ -6,7 +6,12 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace gallery;
 
@@ -33,6 +38,25 @@ void isolateFromDesktop(const QString& home)
                 && !line.startsWith("No suitable graphics backend"))
                 standardHandler(type, context, line);
         });
+}
+
+// Ended by the session or a test with SIGTERM, the gallery quits as if its window had been closed: whatever is
+// open, dialogs and menus included, closes, and everything is destroyed in order.
+void quitOnTermination()
+{
+    static int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(ends[1], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, &QApplication::quit);
+    struct sigaction action = {};
+    action.sa_handler = [](int) {
+        const char byte = 1;
+        [[maybe_unused]] const auto written = write(ends[0], &byte, 1);
+    };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 } // namespace
@@ -79,6 +103,7 @@ int main(int argc, char** argv)
                                                                                                                   : 1;
     }
 
+    quitOnTermination();
     GalleryWindow window;
     window.showPage(int(page - pages().begin()));
     window.show();

@@ -1,0 +1,188 @@
+"""Drives the gallery with seeded random clicks, drags, wheel turns, keys and text, and fails on a crash, a hang,
+a sanitizer's report or a Qt warning. Run it on a private desktop:
+
+    tests/desktop/private-desktop python3 tests/desktop/rough-handling.py build/sanitize/examples/gallery --seed 7
+
+A failure names the seed and the last actions, so that the same run can be made again.
+"""
+
+import argparse
+import os
+import random
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# Lines that are not a fault of the gallery's: the web engine's remarks on drawing without a GPU, and the
+# portal's absence of an eye-dropper on X11.
+TOLERATED = [
+    re.compile(r"qt\.webenginecontext"),
+    re.compile(r"No suitable graphics backend"),
+    re.compile(r"GL Type: disabled"),
+]
+
+# Fontconfig, libdbus and the web engine keep their tables until the process ends.
+LEAK_SUPPRESSIONS = "leak:libfontconfig\nleak:libdbus-1\nleak:libQt6WebEngineCore\n"
+
+# The exit code with which the leak checker ends a process that has no other fault.
+LEAKS_FOUND = 23
+
+KEYS = ["Tab", "shift+Tab", "Return", "Escape", "space", "Up", "Down", "Left", "Right", "Home", "End",
+        "Page_Up", "Page_Down", "BackSpace", "Delete", "ctrl+a", "ctrl+z", "a", "7", "minus", "numbersign"]
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], check=False, capture_output=True, text=True).stdout
+
+
+def gallery_window(pid, deadline):
+    while time.monotonic() < deadline:
+        found = xdotool("search", "--onlyvisible", "--pid", str(pid), "--name", "Gallery").split()
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    sys.exit("The gallery showed no window.")
+
+
+def geometry(window):
+    shell = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).split())
+    return int(shell["X"]), int(shell["Y"]), int(shell["WIDTH"]), int(shell["HEIGHT"])
+
+
+class Actions:
+    """One random action at a time, as the words of an xdotool command chain."""
+
+    def __init__(self, seed, frame):
+        self.random = random.Random(seed)
+        self.frame = frame
+
+    def point(self, anywhere=False):
+        x, y, width, height = (0, 0, 1280, 1024) if anywhere else self.frame
+        return [str(x + self.random.randrange(width)), str(y + self.random.randrange(height))]
+
+    def sidebar(self):
+        # The page list and the theme switcher.
+        x, y, _, height = self.frame
+        return [str(x + self.random.randrange(10, 190)), str(y + self.random.randrange(height))]
+
+    def next(self):
+        kind = self.random.choices(
+            ["click", "sidebar", "right", "outside", "drag", "wheel", "key", "text"],
+            weights=[40, 10, 4, 4, 12, 6, 18, 6])[0]
+        if kind == "click":
+            return ["mousemove", *self.point(), "click", "1"]
+        if kind == "sidebar":
+            return ["mousemove", *self.sidebar(), "click", "1"]
+        if kind == "right":
+            return ["mousemove", *self.point(), "click", "3"]
+        if kind == "outside":
+            return ["mousemove", *self.point(anywhere=True), "click", "1"]
+        if kind == "drag":
+            return ["mousemove", *self.point(), "mousedown", "1", "mousemove", *self.point(),
+                    "mousemove", *self.point(), "mouseup", "1"]
+        if kind == "wheel":
+            return ["mousemove", *self.point(), "click", "--repeat", "3", self.random.choice(["4", "5"])]
+        if kind == "key":
+            return ["key", self.random.choice(KEYS)]
+        text = "".join(self.random.choice("abc#0F9 .-") for _ in range(self.random.randrange(1, 8)))
+        return ["type", "--delay", "5", text]
+
+
+def leaks(log):
+    """The leak reports of the log, less those of code that was unloaded before the leak checker looked (plugins
+    whose globals held the memory), of which it can tell no more than "<unknown module>"."""
+    reports = re.findall(r"^(?:Direct|Indirect) leak of .*?(?=^\s*$)", log, re.MULTILINE | re.DOTALL)
+    return [report.splitlines()[0] for report in reports
+            if any("<unknown module>" not in frame for frame in re.findall(r"^\s+#[1-9]\d* .*$", report, re.MULTILINE))]
+
+
+def faults(log):
+    lines = []
+    for line in log.splitlines():
+        if line.startswith("qt:warning:") or line.startswith("qt:critical:") or line.startswith("qt:fatal:"):
+            if not any(pattern.search(line) for pattern in TOLERATED):
+                lines.append(line)
+        elif "ERROR: AddressSanitizer" in line or "runtime error:" in line:
+            lines.append(line)
+    return lines + leaks(log)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("gallery")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--events", type=int, default=500)
+    parser.add_argument("--chunk", type=int, default=20, help="actions sent in one xdotool call")
+    arguments = parser.parse_args()
+
+    scratch = tempfile.mkdtemp(prefix="rough-handling-")
+    suppressions = os.path.join(scratch, "leaks.supp")
+    with open(suppressions, "w") as file:
+        file.write(LEAK_SUPPRESSIONS)
+    environment = dict(os.environ,
+                       QT_MESSAGE_PATTERN="qt:%{type}: %{if-category}%{category}: %{endif}%{message}",
+                       LSAN_OPTIONS=f"suppressions={suppressions}:print_suppressions=0:exitcode={LEAKS_FOUND}",
+                       # OpenGL drivers are unloaded before the leak checker looks, which then cannot tell what
+                       # they kept; the gallery draws without them.
+                       QT_QUICK_BACKEND="software",
+                       QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu",
+                       # The web engine frees some of its own objects with the size of another type.
+                       ASAN_OPTIONS="new_delete_type_mismatch=0",
+                       XDG_CONFIG_HOME=os.path.join(scratch, "config"),
+                       XDG_DATA_HOME=os.path.join(scratch, "data"))
+    # The web engine refuses to start its sandbox as root.
+    if os.geteuid() == 0:
+        environment["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+    log_path = os.path.join(scratch, "gallery.log")
+    with open(log_path, "w") as log:
+        gallery = subprocess.Popen([arguments.gallery], stdout=log, stderr=subprocess.STDOUT, env=environment)
+
+    window = gallery_window(gallery.pid, time.monotonic() + 60)
+    actions = Actions(arguments.seed, geometry(window))
+    recent = []
+    sent = 0
+    while sent < arguments.events and gallery.poll() is None:
+        chain = []
+        for _ in range(min(arguments.chunk, arguments.events - sent)):
+            action = actions.next()
+            chain += action
+            recent = (recent + [" ".join(action)])[-arguments.chunk:]
+            sent += 1
+        xdotool(*chain)
+        time.sleep(0.05)
+
+    # Dismiss what is open, then end the gallery as the session would. An event loop that is stuck never quits.
+    xdotool("key", "Escape", "key", "Escape")
+    time.sleep(0.5)
+    gallery.send_signal(signal.SIGTERM)
+    try:
+        gallery.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        pass
+    hung = gallery.poll() is None
+    if hung:
+        gallery.kill()
+        gallery.wait()
+
+    with open(log_path, errors="replace") as file:
+        log = file.read()
+    found = faults(log)
+    # A leak that is not ours leaves the exit code of the leak checker, and nothing in the list of faults.
+    failed = gallery.returncode not in (0, LEAKS_FOUND)
+    if hung or failed or found or sent < arguments.events:
+        print(log, file=sys.stderr)
+        print(f"Seed {arguments.seed}: after {sent} of {arguments.events} actions the gallery "
+              f"{'hung' if hung else f'exited with {gallery.returncode}'}.", file=sys.stderr)
+        print("The last actions:\n  " + "\n  ".join(recent), file=sys.stderr)
+        for line in found:
+            print("Fault: " + line, file=sys.stderr)
+        return 1
+    print(f"Seed {arguments.seed}: {sent} actions, no fault.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
