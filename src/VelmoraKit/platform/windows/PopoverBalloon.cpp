@@ -4,6 +4,8 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace vmk {
 
@@ -19,12 +21,52 @@ QMargins arrowStrip(RectEdge edge)
            * arrowDepth;
 }
 
+bool isOpaque(const Color& color)
+{
+    return std::ranges::all_of(std::array{Appearance::Light, Appearance::Dark}, [&](Appearance appearance) {
+        const Color resolved = color.resolved(appearance);
+        return resolved.type() == Color::Type::Components && resolved.alpha() >= 1;
+    });
+}
+
+// Under the content it paints the balloon once more, where the balloon's colour is opaque: then a change inside
+// the content repaints neither the balloon nor the translucent window beneath it.
+class BalloonViewport : public QWidget {
+public:
+    explicit BalloonViewport(PopoverBalloon* balloon, std::function<void(QPainter&)> paintBalloon)
+        : QWidget(balloon)
+        , m_paintBalloon(std::move(paintBalloon))
+    {
+    }
+
+    void setOpaque(bool opaque)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!testAttribute(Qt::WA_OpaquePaintEvent))
+            return;
+        QPainter painter(this);
+        painter.setClipRect(event->rect());
+        painter.translate(-pos());
+        m_paintBalloon(painter);
+    }
+
+private:
+    const std::function<void(QPainter&)> m_paintBalloon;
+};
+
 } // namespace
 
 PopoverBalloon::PopoverBalloon(QWidget* parent)
     : QWidget(parent)
-    , m_viewport(new QWidget(this))
+    , m_viewport(new BalloonViewport(this, [this](QPainter& painter) { paintBalloon(painter); }))
 {
+    static_cast<BalloonViewport*>(m_viewport)->setOpaque(isOpaque(windowBackgroundColor()));
 }
 
 PopoverBalloon* PopoverBalloon::around(QWidget* content, RectEdge edge, QWidget* parent)
@@ -57,6 +99,7 @@ void PopoverBalloon::setArrow(RectEdge edge, std::optional<double> position)
 void PopoverBalloon::setBackgroundColor(const std::optional<Color>& color)
 {
     m_backgroundColor = color;
+    static_cast<BalloonViewport*>(m_viewport)->setOpaque(isOpaque(color.value_or(windowBackgroundColor())));
     update();
 }
 
@@ -109,6 +152,11 @@ bool PopoverBalloon::event(QEvent* event)
 void PopoverBalloon::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    paintBalloon(painter);
+}
+
+void PopoverBalloon::paintBalloon(QPainter& painter) const
+{
     const QPainterPath path = outline(borderWidth / 2.0);
     fill(painter, path, m_backgroundColor.value_or(windowBackgroundColor()));
     stroke(painter, path, Color::dynamic(Color::rgb8(186, 197, 205), Color::rgb8(80, 91, 100)), borderWidth);

@@ -39,6 +39,7 @@ protected:
 private:
     QRect body() const;
     QPainterPath outline(double distance) const;
+    void paintBalloon(QPainter& painter) const;
     void layOut();
 
     QWidget* m_viewport;
