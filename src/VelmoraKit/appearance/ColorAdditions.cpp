@@ -26,24 +26,38 @@ Bytes bytesOf(const Color& color)
     return {int(srgb.red() * scale), int(srgb.green() * scale), int(srgb.blue() * scale), int(srgb.alpha() * scale)};
 }
 
+// "#" and two upper-case digits a byte. Fields and tooltips make this at every step of a drag.
+QString hexText(std::initializer_list<int> bytes)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    QString text(1 + 2 * qsizetype(bytes.size()), '#');
+    QChar* digit = text.data() + 1;
+    for (int byte : bytes) {
+        byte = std::clamp(byte, 0, 255);
+        *digit++ = QLatin1Char(digits[(byte >> 4) & 15]);
+        *digit++ = QLatin1Char(digits[byte & 15]);
+    }
+    return text;
+}
+
 } // namespace
 
 QString hexadecimalValue(const Color& color)
 {
     const Bytes bytes = bytesOf(color);
-    return QString::asprintf("#%02X%02X%02X", bytes.red, bytes.green, bytes.blue);
+    return hexText({bytes.red, bytes.green, bytes.blue});
 }
 
 QString ARGBhexadecimalValue(const Color& color)
 {
     const Bytes bytes = bytesOf(color);
-    return QString::asprintf("#%02X%02X%02X%02X", bytes.alpha, bytes.red, bytes.green, bytes.blue);
+    return hexText({bytes.alpha, bytes.red, bytes.green, bytes.blue});
 }
 
 QString RGBAhexadecimalValue(const Color& color)
 {
     const Bytes bytes = bytesOf(color);
-    return QString::asprintf("#%02X%02X%02X%02X", bytes.red, bytes.green, bytes.blue, bytes.alpha);
+    return hexText({bytes.red, bytes.green, bytes.blue, bytes.alpha});
 }
 
 QString RGBValue(const Color& color)

@@ -43,10 +43,12 @@ void VMKColorWell::setColor(const Color& color)
     const bool differs = m_marker || m_color != color;
     m_color = color;
     m_marker.reset();
-    updateTooltip(hexadecimalValue(color));
+    // A solid gradient follows the colour, and tells of it in the tooltip.
     if (VMKGradient gradient = m_gradient.value_or(VMKGradient()); gradient.style == VMKGradientStyle::solid) {
         gradient.setColor(color, 0);
         setVmkGradient(gradient);
+    } else {
+        updateTooltip(hexadecimalValue(color));
     }
     update();
     if (differs)

@@ -1,26 +1,57 @@
 #include <VelmoraKit/platform/core/Strings.h>
 
-#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace vmk {
 
+// Placeholders: "%%", and "%@", "%d", "%i", "%ld", "%lld" and so on, each optionally numbered as in "%2$@".
 QString formatted(const QString& format, const QStringList& arguments)
 {
-    static const QRegularExpression placeholder(R"(%%|%(?:(\d+)\$)?(?:@|l{0,2}[di]))");
-
     QString result;
-    qsizetype copied = 0;
+    result.reserve(format.size() + 16 * arguments.size());
     qsizetype nextArgument = 0;
-    for (const QRegularExpressionMatch& match : placeholder.globalMatch(format)) {
-        result += format.sliced(copied, match.capturedStart() - copied);
-        copied = match.capturedEnd();
-        if (match.captured() == "%%")
+    const qsizetype end = format.size();
+    for (qsizetype at = 0; at < end;) {
+        const qsizetype percent = format.indexOf('%', at);
+        if (percent < 0 || percent + 1 == end) {
+            result += QStringView(format).sliced(at);
+            break;
+        }
+        result += QStringView(format).sliced(at, percent - at);
+        at = percent + 1;
+        if (format[at] == '%') {
             result += '%';
+            ++at;
+            continue;
+        }
+
+        // An optional "N$", then "@" or up to two "l" and "d" or "i".
+        qsizetype cursor = at;
+        qsizetype number = 0;
+        while (cursor < end && format[cursor].isDigit() && format[cursor].unicode() < 128)
+            number = number * 10 + (format[cursor++].unicode() - '0');
+        const bool isNumbered = cursor > at && cursor < end && format[cursor] == '$';
+        if (isNumbered)
+            ++cursor;
         else
-            result += arguments.value(match.hasCaptured(1) ? match.captured(1).toInt() - 1 : nextArgument++);
+            cursor = at;
+        qsizetype conversion = cursor;
+        if (conversion < end && format[conversion] != '@') {
+            while (conversion < end && conversion - cursor < 2 && format[conversion] == 'l')
+                ++conversion;
+        }
+        const bool isPlaceholder =
+            conversion < end
+            && (format[conversion] == '@' ? conversion == cursor
+                                          : format[conversion] == 'd' || format[conversion] == 'i');
+        if (!isPlaceholder) {
+            result += '%';
+            continue;
+        }
+        result += arguments.value(isNumbered ? number - 1 : nextArgument++);
+        at = conversion + 1;
     }
-    return result + format.sliced(copied);
+    return result;
 }
 
 QString plainToolTip(const QString& text)
