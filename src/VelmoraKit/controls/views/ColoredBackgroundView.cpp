@@ -12,6 +12,7 @@ ColoredBackgroundView::ColoredBackgroundView(QWidget* parent)
 void ColoredBackgroundView::setBackgroundColor(const Color& color)
 {
     m_backgroundColor = color;
+    refreshOpacity();
     update();
 }
 
@@ -30,7 +31,14 @@ void ColoredBackgroundView::setStrokeWidth(double width)
 void ColoredBackgroundView::setCornerRadius(double radius)
 {
     m_cornerRadius = radius;
+    refreshOpacity();
     update();
+}
+
+// A view that covers itself whole spares Qt painting what lies beneath it at each change of a child.
+void ColoredBackgroundView::refreshOpacity()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, !(m_cornerRadius > 0) && isOpaque(m_backgroundColor));
 }
 
 void ColoredBackgroundView::setBackgroundGradient(const std::optional<VMKGradient>& gradient)
@@ -44,7 +52,11 @@ void ColoredBackgroundView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QPainterPath shape = roundedRectPath(rect(), m_cornerRadius);
-    fill(painter, shape, m_backgroundColor);
+    // Every pixel of an opaque view is its own, also those that a smoothed edge would only partly cover.
+    if (testAttribute(Qt::WA_OpaquePaintEvent))
+        painter.fillRect(rect(), m_backgroundColor.toQColor(this));
+    else
+        fill(painter, shape, m_backgroundColor);
     if (m_strokeColor && m_strokeWidth > 0) {
         QPainterPath border = shape;
         border.setFillRule(Qt::OddEvenFill);

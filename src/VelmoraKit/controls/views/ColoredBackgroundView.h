@@ -39,6 +39,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void refreshOpacity();
+
     Color m_backgroundColor = Color::clear();
     std::optional<VMKGradient> m_backgroundGradient;
     std::optional<Color> m_strokeColor;

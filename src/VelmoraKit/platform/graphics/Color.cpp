@@ -343,6 +343,14 @@ Color windowBackgroundColor()
     return color;
 }
 
+bool isOpaque(const Color& color)
+{
+    return std::ranges::all_of(std::array{Appearance::Light, Appearance::Dark}, [&](Appearance appearance) {
+        const Color resolved = color.resolved(appearance);
+        return resolved.type() == Color::Type::Components && resolved.alpha() >= 1;
+    });
+}
+
 QDebug operator<<(QDebug debug, const Color& color)
 {
     const QDebugStateSaver saver(debug);

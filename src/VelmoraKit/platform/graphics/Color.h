@@ -100,6 +100,9 @@ VMK_EXPORT Color blendedColor(const Color& from, const Color& to, double fractio
 /// The background of a stock window in each appearance.
 VMK_EXPORT Color windowBackgroundColor();
 
+/// Whether the colour hides what lies beneath it, in either appearance. A pattern does not count.
+VMK_EXPORT bool isOpaque(const Color& color);
+
 VMK_EXPORT QDebug operator<<(QDebug debug, const Color& color);
 
 } // namespace vmk

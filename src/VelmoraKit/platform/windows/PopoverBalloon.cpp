@@ -21,14 +21,6 @@ QMargins arrowStrip(RectEdge edge)
            * arrowDepth;
 }
 
-bool isOpaque(const Color& color)
-{
-    return std::ranges::all_of(std::array{Appearance::Light, Appearance::Dark}, [&](Appearance appearance) {
-        const Color resolved = color.resolved(appearance);
-        return resolved.type() == Color::Type::Components && resolved.alpha() >= 1;
-    });
-}
-
 // Under the content it paints the balloon once more, where the balloon's colour is opaque: then a change inside
 // the content repaints neither the balloon nor the translucent window beneath it.
 class BalloonViewport : public QWidget {
