@@ -53,7 +53,9 @@ double NumberField::doubleValue() const
 void NumberField::setDoubleValue(std::optional<double> value)
 {
     m_value = value;
-    setText(value ? m_formatter.stringFromNumber(*value) : QString());
+    // The same text once more would only be laid out again, and lose the cursor's place.
+    if (const QString shown = value ? m_formatter.stringFromNumber(*value) : QString(); shown != text() || isModified())
+        setText(shown);
 }
 
 void NumberField::setValueBinding(std::optional<Binding<double>> binding)
