@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QSslConfiguration>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -40,6 +41,18 @@ HttpServer::Handler raw(const QByteArrayList& headers, const QByteArray& body)
         HttpServer::beginResponse(socket, 200, headers);
         socket.write(body);
         socket.disconnectFromHost();
+    };
+}
+
+// Qt's HTTP thread, handed the last bytes and the end of the connection in one read, now and then takes an
+// unfinished chunked body for a whole one; a transfer sees no chunks to tell. Here the end comes a moment later.
+HttpServer::Handler rawThenClosed(const QByteArrayList& headers, const QByteArray& body)
+{
+    return [=](const HttpRequest&, QTcpSocket& socket) {
+        HttpServer::beginResponse(socket, 200, headers);
+        socket.write(body);
+        socket.flush();
+        QTimer::singleShot(50ms, &socket, [&socket] { socket.disconnectFromHost(); });
     };
 }
 
@@ -105,7 +118,7 @@ TEST_F(DownloadTransfer, BadInputFailsOnceLeavesNoFileAndHarmsNoOtherDownload)
         {server.route("/short", raw({"Content-Length: 8"}, "half")), QNetworkReply::RemoteHostClosedError},
         {server.route("/long-short", raw({"Content-Length: 9000000"}, noise(1'000'000))),
          QNetworkReply::RemoteHostClosedError},
-        {server.route("/chunks", raw({"Transfer-Encoding: chunked"}, "4\r\nhalf\r\n")),
+        {server.route("/chunks", rawThenClosed({"Transfer-Encoding: chunked"}, "4\r\nhalf\r\n")),
          QNetworkReply::RemoteHostClosedError},
         {server.route("/not-gzip", answer(200, "plain text", {"Content-Encoding: gzip"})),
          QNetworkReply::UnknownContentError},
