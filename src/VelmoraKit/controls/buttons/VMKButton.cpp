@@ -9,6 +9,7 @@
 #include <VelmoraKit/platform/graphics/Fonts.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
+#include <QGuiApplication>
 #include <QHoverEvent>
 
 #include <cmath>

@@ -5,6 +5,7 @@
 
 #include <QDBusServiceWatcher>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QTimer>
 
 using namespace std::chrono_literals;
