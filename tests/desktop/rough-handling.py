@@ -16,8 +16,7 @@ import sys
 import tempfile
 import time
 
-# Lines that are not a fault of the gallery's: the web engine's remarks on drawing without a GPU, and the
-# portal's absence of an eye-dropper on X11.
+# Lines that are not a fault of the gallery's: the web engine's remarks on drawing without a GPU.
 TOLERATED = [
     re.compile(r"qt\.webenginecontext"),
     re.compile(r"No suitable graphics backend"),

@@ -34,25 +34,19 @@ HttpServer::Handler redirect(const QUrl& target, int status = 302)
     return answer(status, "Moved", {"Location: " + target.toEncoded()});
 }
 
-// The body as it stands, whatever the headers promise.
-HttpServer::Handler raw(const QByteArrayList& headers, const QByteArray& body)
+// The body as it stands, whatever the headers promise. The connection ends after it, at once or a moment later. Qt's
+// HTTP thread, handed the last bytes and the end of the connection in one read, now and then takes an unfinished
+// chunked body for a whole one; a transfer sees no chunks to tell.
+HttpServer::Handler raw(const QByteArrayList& headers, const QByteArray& body,
+                        std::chrono::milliseconds closingDelay = 0ms)
 {
     return [=](const HttpRequest&, QTcpSocket& socket) {
         HttpServer::beginResponse(socket, 200, headers);
         socket.write(body);
-        socket.disconnectFromHost();
-    };
-}
-
-// Qt's HTTP thread, handed the last bytes and the end of the connection in one read, now and then takes an
-// unfinished chunked body for a whole one; a transfer sees no chunks to tell. Here the end comes a moment later.
-HttpServer::Handler rawThenClosed(const QByteArrayList& headers, const QByteArray& body)
-{
-    return [=](const HttpRequest&, QTcpSocket& socket) {
-        HttpServer::beginResponse(socket, 200, headers);
-        socket.write(body);
+        if (closingDelay == 0ms)
+            return socket.disconnectFromHost();
         socket.flush();
-        QTimer::singleShot(50ms, &socket, [&socket] { socket.disconnectFromHost(); });
+        QTimer::singleShot(closingDelay, &socket, [&socket] { socket.disconnectFromHost(); });
     };
 }
 
@@ -118,7 +112,7 @@ TEST_F(DownloadTransfer, BadInputFailsOnceLeavesNoFileAndHarmsNoOtherDownload)
         {server.route("/short", raw({"Content-Length: 8"}, "half")), QNetworkReply::RemoteHostClosedError},
         {server.route("/long-short", raw({"Content-Length: 9000000"}, noise(1'000'000))),
          QNetworkReply::RemoteHostClosedError},
-        {server.route("/chunks", rawThenClosed({"Transfer-Encoding: chunked"}, "4\r\nhalf\r\n")),
+        {server.route("/chunks", raw({"Transfer-Encoding: chunked"}, "4\r\nhalf\r\n", 50ms)),
          QNetworkReply::RemoteHostClosedError},
         {server.route("/not-gzip", answer(200, "plain text", {"Content-Encoding: gzip"})),
          QNetworkReply::UnknownContentError},
