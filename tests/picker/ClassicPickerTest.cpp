@@ -322,6 +322,36 @@ TEST(ColorSelectionView, KeepsItsCursorWithinTheSquare)
     EXPECT_DOUBLE_EQ(picked.brightness(), 1);
 }
 
+TEST(ColorSelectionView, RoundsEachCornerAndLeavesTheRestOfThePlane)
+{
+    CPColorSelectionView square;
+    square.resize(230, 120);
+    square.setBordered(false);
+    square.setBackgroundImageWithCurrentColor(Color::hsb(0, 1, 1), 0);
+    square.setSelectionPoint({});
+    for (const double radius : {8.0, 1e9}) {
+        square.setCornerRadius(radius);
+        for (const double ratio : {1.0, 2.0}) {
+            QImage picture(square.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            square.render(&picture, {}, {}, QWidget::DrawChildren);
+            const QRect pixels = picture.rect();
+            const QPoint middle = pixels.center();
+            for (const QPoint corner : {pixels.topLeft(), pixels.topRight(), pixels.bottomLeft(), pixels.bottomRight()})
+                EXPECT_EQ(qAlpha(picture.pixel(corner)), 0) << radius << ' ' << ratio;
+            EXPECT_EQ(qAlpha(picture.pixel(middle)), 255) << radius << ' ' << ratio;
+            if (radius > 100)
+                continue;
+            for (const QPoint whole : {QPoint(middle.x(), 0), QPoint(middle.x(), pixels.bottom()),
+                                       QPoint(0, middle.y()), QPoint(pixels.right(), middle.y())})
+                EXPECT_EQ(qAlpha(picture.pixel(whole)), 255) << ratio;
+            // Half way along the top, the plane is half saturated.
+            EXPECT_THAT(picture.pixelColor(middle.x(), 0), looksLike(Color::hsb(0, 0.5, 1))) << ratio;
+        }
+    }
+}
+
 TEST(ClassicPickerUtilities, FindsTheColourBesideAnAntialiasedEdge)
 {
     QImage row(4, 1, QImage::Format_RGB32);

@@ -50,19 +50,61 @@ QRectF CPColorHueSliderCell::knobRect(const QRectF& bounds, Qt::Orientation orie
     return knob;
 }
 
+namespace {
+
+QRectF knobEdge(const QRectF& rect, bool isBare)
+{
+    return inset(rect, isBare ? 0 : 0.5);
+}
+
+void drawKnobRing(QPainter& painter, const QRectF& rect, const Color& ringColor, bool isBare, Appearance appearance)
+{
+    const QRectF edge = knobEdge(rect, isBare);
+    if (!isBare)
+        stroke(painter, ellipsePath(edge), Color::gray(0.5), 0.5);
+    stroke(painter, ellipsePath(inset(edge, 2)), ringColor.resolved(appearance), 4);
+}
+
+// The ring stays the same while the knob moves and takes on each hue, so it is rendered once; stroking it anew at
+// each step would cost more than all the rest of the knob.
+Image knobRing(double side, const Color& ringColor, bool isBare)
+{
+    static struct {
+        double side = 0;
+        Color color;
+        bool isBare = false;
+        Image image;
+    } last;
+    if (!last.image || last.side != side || last.isBare != isBare || !(last.color == ringColor)) {
+        last = {side, ringColor, isBare,
+                Image({side, side}, [=](QPainter& painter, const QRectF& rect, Appearance appearance) {
+                    drawKnobRing(painter, rect, ringColor, isBare, appearance);
+                })};
+    }
+    return last.image;
+}
+
+} // namespace
+
+Color CPColorHueSliderCell::ringColor() const
+{
+    return isBareKnob() ? Color::white() : knobColor.value_or(Color::black());
+}
+
+bool CPColorHueSliderCell::isBareKnob() const
+{
+    return theme().themeKey() == "Reelmark";
+}
+
 Image CPColorHueSliderCell::knobImage(double value) const
 {
-    const bool isBare = theme().themeKey() == "Reelmark";
-    const Color ringColor = isBare ? Color::white() : knobColor.value_or(Color::black());
+    const bool isBare = isBareKnob();
+    const Color ring = ringColor();
     const Color fillColor = knobFillColor.value_or(Color::hsb(value, 1, 1));
     const QSizeF size(effectiveKnobSize(), effectiveKnobSize());
     return {size, [=](QPainter& painter, const QRectF& rect, Appearance appearance) {
-                const QRectF edge = inset(rect, isBare ? 0 : 0.5);
-                const QPainterPath ring = ellipsePath(inset(edge, 2));
-                if (!isBare)
-                    stroke(painter, ellipsePath(edge), Color::gray(0.5), 0.5);
-                stroke(painter, ring, ringColor.resolved(appearance), 4);
-                fill(painter, ring, fillColor.resolved(appearance));
+                drawKnobRing(painter, rect, ring, isBare, appearance);
+                fill(painter, ellipsePath(inset(knobEdge(rect, isBare), 2)), fillColor.resolved(appearance));
             }};
 }
 
@@ -75,7 +117,9 @@ void CPColorHueSliderCell::drawBarInside(QPainter& painter, const QRectF& bounds
 void CPColorHueSliderCell::drawKnob(QPainter& painter, const QRectF& rect, double value) const
 {
     fill(painter, ellipsePath(inset(rect, 1).translated(0, knobShadowDrop)), Color::gray(0, 0.1));
-    knobImage(value).draw(painter, rect);
+    const bool isBare = isBareKnob();
+    knobRing(effectiveKnobSize(), ringColor(), isBare).draw(painter, rect);
+    fill(painter, ellipsePath(inset(knobEdge(rect, isBare), 2)), knobFillColor.value_or(Color::hsb(value, 1, 1)));
 }
 
 CPColorHueSlider::CPColorHueSlider(Qt::Orientation orientation, QWidget* parent)

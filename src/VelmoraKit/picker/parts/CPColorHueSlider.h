@@ -30,6 +30,10 @@ struct VMK_EXPORT CPColorHueSliderCell {
 
     void drawBarInside(QPainter& painter, const QRectF& bounds, Qt::Orientation orientation) const;
     void drawKnob(QPainter& painter, const QRectF& rect, double value) const;
+
+private:
+    Color ringColor() const;
+    bool isBareKnob() const;
 };
 
 /// A slider from 0 to 1 over a spectrum or another image. A click brings the knob to the pointer.

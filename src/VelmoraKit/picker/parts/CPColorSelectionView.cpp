@@ -8,6 +8,51 @@
 
 namespace vmk {
 
+namespace {
+
+// How much of each pixel the rounded shape covers, one byte a pixel.
+QImage shapeCoverage(const QSize& pixels, double pixelRatio, const QRectF& shape, double radius)
+{
+    QImage coverage(pixels, QImage::Format_Alpha8);
+    coverage.fill(0);
+    coverage.setDevicePixelRatio(pixelRatio);
+    QPainter painter(&coverage);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(roundedRectPath(shape, radius), Qt::black);
+    return coverage;
+}
+
+constexpr QRgb scaled(QRgb premultiplied, uint coverage)
+{
+    quint32 redBlue = (premultiplied & 0xFF00FF) * coverage;
+    redBlue = ((redBlue + (redBlue >> 8 & 0xFF00FF) + 0x800080) >> 8) & 0xFF00FF;
+    quint32 alphaGreen = (premultiplied >> 8 & 0xFF00FF) * coverage;
+    alphaGreen = (alphaGreen + (alphaGreen >> 8 & 0xFF00FF) + 0x800080) & 0xFF00FF00;
+    return alphaGreen | redBlue;
+}
+
+// Cuts the plane to the shape by touching only the corners, which is much cheaper than filling the shape with the
+// plane as a pattern at each step of a drag.
+void cutCorners(QImage& plane, const QImage& coverage, double radius)
+{
+    const int half = std::min(plane.width(), plane.height()) / 2;
+    const double corner = radius * plane.devicePixelRatio();
+    const int reach = corner < half ? std::min(qCeil(corner) + 1, half) : half;
+    for (int y = 0; y < plane.height(); ++y) {
+        if (y == reach)
+            y = std::max(reach, plane.height() - reach);
+        auto* row = reinterpret_cast<QRgb*>(plane.scanLine(y));
+        const uchar* covered = coverage.constScanLine(y);
+        for (int x = 0; x < plane.width(); ++x) {
+            if (x == reach)
+                x = std::max(reach, plane.width() - reach);
+            row[x] = scaled(row[x], covered[x]);
+        }
+    }
+}
+
+} // namespace
+
 CPColorSelectionView::CPColorSelectionView(QWidget* parent)
     : QWidget(parent)
 {
@@ -111,10 +156,17 @@ void CPColorSelectionView::paintEvent(QPaintEvent*)
         cursor.draw(over, centered(cursor.size(), flipped(m_selectionPoint, extent().height()) + QPointF(0.5, 0.5)));
     }
 
-    if (m_cornerRadius > 0)
-        fill(painter, roundedRectPath(rect(), m_cornerRadius), Color::pattern(plane));
-    else
-        painter.drawImage(0, 0, plane);
+    if (m_cornerRadius > 0) {
+        if (m_coverage.size() != plane.size() || m_coverage.devicePixelRatio() != plane.devicePixelRatio()
+            || m_coverageRadius != m_cornerRadius) {
+            m_coverage = shapeCoverage(plane.size(), plane.devicePixelRatio(), rect(), m_cornerRadius);
+            m_coverageRadius = m_cornerRadius;
+        }
+        // Opaque until now, the plane's pixels are already premultiplied.
+        plane.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        cutCorners(plane, m_coverage, m_cornerRadius);
+    }
+    painter.drawImage(QPointF(), plane);
 }
 
 } // namespace vmk

@@ -3,6 +3,7 @@
 #include <VelmoraKit/platform/core/Weak.h>
 #include <VelmoraKit/platform/graphics/Color.h>
 
+#include <QImage>
 #include <QWidget>
 
 namespace vmk {
@@ -64,6 +65,9 @@ private:
     double m_hue = 0;
     bool m_bordered = true;
     double m_cornerRadius = 0;
+    // The rounded shape's coverage, kept while the size and the radius stay.
+    QImage m_coverage;
+    double m_coverageRadius = 0;
 };
 
 } // namespace vmk

@@ -62,8 +62,10 @@ void setAppearance(QWidget* widget, std::optional<Appearance> appearance)
 Appearance effectiveAppearance(const QWidget* widget)
 {
     for (; widget; widget = widget->parentWidget()) {
-        if (const QVariant own = widget->property(appearanceProperty); own.isValid())
-            return Appearance(own.toInt());
+        // Asked at every drawing of a colour: looking among the few dynamic properties first spares a search
+        // through all the declared ones of the widget's classes.
+        if (widget->dynamicPropertyNames().contains(appearanceProperty))
+            return Appearance(widget->property(appearanceProperty).toInt());
         // Like its palette, a window's appearance is its own unless it asks to inherit.
         if (widget->isWindow() && !widget->testAttribute(Qt::WA_WindowPropagation))
             break;
