@@ -80,6 +80,8 @@ ColorCellView::ColorCellView(AdvancedColorPickerModel* advancedModel, SingleColo
     auto* opacity = withToolTip(new AlphaField(model), VMKit::tr("Enter opacity (percent)"));
     opacity->setEnabled(advancedModel->supportsTransparency());
     setLayout(makeRow(10, {m_swatch, new HexField(model, false), opacity, nullptr}));
+    // The row has a menu with nothing in it: a right click on it opens none, not even one of the panel's.
+    setContextMenuPolicy(Qt::PreventContextMenu);
 
     m_popover.setBehavior(PopoverBehavior::Transient);
     m_popover.setBackgroundColor(palette::surface_low());
