@@ -13,7 +13,12 @@ function(vmk_generate_palette_tokens table header)
 // Generated from the palette table. Include <VelmoraKit/appearance/Palette.h> instead.
 #pragma once
 
+#include <VelmoraKit/platform/graphics/Color.h>
+
 namespace vmk::palette {
+
+/// Red when the palette has no such colour.
+VMK_EXPORT Color named(const QString& assetPath);
 
 @functions@
 } // namespace vmk::palette
