@@ -207,10 +207,17 @@ TEST_F(DownloadViews, EmptyStateOpensTheStoreUnlessTheHostTakesTheClick)
 TEST_F(DownloadViews, ListCanBeReadUnderEveryTheme)
 {
     ended(begin(server.serve("/a", "abc"), "A finished file"));
+    ended(begin(server.serve("/b", "abc"), "Another one"));
     toggle();
     const VMKThemeManager::Theme themes[] = {VMKThemeManager::darkTheme(), std::make_shared<ReelmarkTheme>()};
     for (const VMKThemeManager::Theme& theme : themes) {
         VMKThemeManager::sharedInstance().setCurrentTheme(theme);
+        // Between the rows a faint line, and none below the last.
+        const QImage rows = table->grab(cell(0).united(cell(1))).toImage();
+        const int background = qGray(rows.pixel(2, 2));
+        EXPECT_LT(std::abs(qGray(rows.pixel(2, cell(0).height() - 1)) - background), 16)
+            << qPrintable(theme->themeKey());
+        EXPECT_EQ(qGray(rows.pixel(2, rows.height() - 1)), background) << qPrintable(theme->themeKey());
         PopoverBalloon* balloon = controller->downloadsPopover()->balloon();
         const QPoint arrow(balloon->mapFromGlobal(button->mapToGlobal(button->rect().center())).x(),
                            balloon->viewport()->y() - 2);

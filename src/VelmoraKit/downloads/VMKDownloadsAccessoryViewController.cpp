@@ -25,12 +25,23 @@ bool isLight(const Color& color)
     return contrastingColor(color).brightness() < 0.5;
 }
 
-// A theme may pair light text with light popovers.
+// A theme may pair light text and dark controls with light popovers. The list then takes those colours from the
+// theme whose popovers are like them.
+VMKThemeManager::Theme themeLike(const Color& background)
+{
+    return isLight(background) ? VMKThemeManager::lightTheme() : VMKThemeManager::darkTheme();
+}
+
 Color readableText(const VMKThemeColorProtocol& theme, const Color& background)
 {
-    if (isLight(theme.textColor()) != isLight(background))
-        return theme.textColor();
-    return (isLight(background) ? VMKThemeManager::lightTheme() : VMKThemeManager::darkTheme())->textColor();
+    return isLight(theme.textColor()) != isLight(background) ? theme.textColor() : themeLike(background)->textColor();
+}
+
+// Lines between the rows are to part them, not to stand out.
+Color quietGrid(const VMKThemeColorProtocol& theme, const Color& background)
+{
+    const Color grid = theme.popupBackgroundColor();
+    return isLight(grid) == isLight(background) ? grid : themeLike(background)->popupBackgroundColor();
 }
 
 } // namespace
@@ -74,7 +85,7 @@ void VMKDownloadsAccessoryViewController::setTheme(VMKThemeManager::Theme theme)
     m_header->setPalette(colors);
 
     const Color background = m_theme->popoverSecondaryColor();
-    const DownloadListColors list{background, readableText(*m_theme, background), m_theme->popupBackgroundColor(),
+    const DownloadListColors list{background, readableText(*m_theme, background), quietGrid(*m_theme, background),
                                   m_theme->productBrandingColor()};
     // For the scroll bar.
     setAppearance(m_table, isLight(background) ? Appearance::Light : Appearance::Dark);

@@ -63,7 +63,9 @@ void VMKDownloadTableCellView::paint(QPainter* painter, const QStyleOptionViewIt
     const PainterState state(*painter);
     const QRectF cell = option.rect;
     const Color ink = drawSelection(*painter, option).value_or(m_colors.text);
-    fill(*painter, QRectF(cell.left(), cell.bottom() - 1, cell.width(), 1), m_colors.grid);
+    // Below the last row there is nothing to part it from, or the popover's edge with a line of its own.
+    if (index.row() + 1 < index.model()->rowCount())
+        fill(*painter, QRectF(cell.left(), cell.bottom() - 1, cell.width(), 1), m_colors.grid);
 
     const VMKDownload& download = downloadAt(index);
     if (index.column() == DownloadsModel::DownloadColumn)
