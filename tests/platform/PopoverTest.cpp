@@ -142,6 +142,40 @@ TEST(Popover, TakesItsLookFromTheAnchorUnlessGivenOne)
     EXPECT_THAT(pixel(*balloon, {balloon->width() / 2, 7}), looksLike(Qt::red)) << "the arrow";
 }
 
+TEST(PopoverBalloon, RoundsTheCornersOfItsContentSmoothlyAtTwiceTheScale)
+{
+    constexpr double ratio = 2;
+    constexpr double cornerRadius = 7;
+    auto* content = new QWidget;
+    content->setFixedSize(80, 60);
+    content->setAutoFillBackground(true);
+    content->setPalette(QColor(Qt::red));
+    const std::unique_ptr<PopoverBalloon> balloon(PopoverBalloon::around(content));
+    show(*balloon);
+    QImage image(balloon->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    balloon->render(&image);
+
+    // Where the rounding passes through a pixel, the pixel is partly content and partly balloon.
+    const QPointF centre = QRectF(balloon->viewport()->geometry()).topLeft() + QPointF(cornerRadius, cornerRadius);
+    const double background = windowBackgroundColor().toQColor(Appearance::Light).greenF();
+    int crossed = 0;
+    for (int y = 0; y < ratio * centre.y(); ++y) {
+        for (int x = 0; x < ratio * centre.x(); ++x) {
+            const QPointF offset = centre - QPointF(x + 0.5, y + 0.5) / ratio;
+            const double angle = qRadiansToDegrees(std::atan2(offset.y(), offset.x()));
+            if (std::abs(std::hypot(offset.x(), offset.y()) - cornerRadius) > 0.15 || angle < 30 || angle > 60)
+                continue;
+            ++crossed;
+            const double share = 1 - image.pixelColor(x, y).greenF() / background;
+            EXPECT_GT(share, 0.05) << x << ", " << y;
+            EXPECT_LT(share, 0.95) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(crossed, 0);
+}
+
 TEST(Popover, OnlyBorrowsItsContent)
 {
     Scene scene;

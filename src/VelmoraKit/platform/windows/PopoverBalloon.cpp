@@ -15,6 +15,11 @@ constexpr int arrowDepth = 10;
 constexpr int borderWidth = 1;
 constexpr double cornerRadius = 7;
 
+Color rimColor()
+{
+    return Color::dynamic(Color::rgb8(186, 197, 205), Color::rgb8(80, 91, 100));
+}
+
 QMargins arrowStrip(RectEdge edge)
 {
     return QMargins(edge == RectEdge::MaxX, edge == RectEdge::MinY, edge == RectEdge::MinX, edge == RectEdge::MaxY)
@@ -52,11 +57,66 @@ private:
     const std::function<void(QPainter&)> m_paintBalloon;
 };
 
+// The viewport's mask cuts the content's corners in whole points, which shows as steps. This lays the balloon's
+// rim once more over those corners, drawn smoothly, so that the content ends on the rounding itself.
+class BalloonCorners : public QWidget {
+public:
+    explicit BalloonCorners(PopoverBalloon* balloon, std::function<void(QPainter&)> paintCorners)
+        : QWidget(balloon)
+        , m_paintCorners(std::move(paintCorners))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_paintCorners(painter);
+    }
+
+private:
+    const std::function<void(QPainter&)> m_paintCorners;
+};
+
+// The squares at the corners of `area` that a rounding of that radius takes something from.
+QRegion cornerSquares(const QRect& area, int radius)
+{
+    const QSize side(radius, radius);
+    QRegion squares;
+    for (const QPoint corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+        const QPoint origin(corner.x() == area.left() ? area.left() : area.right() + 1 - radius,
+                            corner.y() == area.top() ? area.top() : area.bottom() + 1 - radius);
+        squares += QRect(origin, side);
+    }
+    return squares;
+}
+
+// Every point that the rounding touches, so that the steps lie outside it, under the rim that is drawn over them.
+QRegion roundedMask(const QRect& area, double radius)
+{
+    const int side = int(std::ceil(radius));
+    const QRegion corners = cornerSquares(area, side);
+    QRegion mask = QRegion(area) - corners;
+    const QPainterPath rounded = roundedRectPath(area, radius);
+    for (const QRect& square : corners) {
+        for (int y = square.top(); y <= square.bottom(); ++y) {
+            for (int x = square.left(); x <= square.right(); ++x) {
+                if (rounded.intersects(QRectF(x, y, 1, 1)))
+                    mask += QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return mask;
+}
+
 } // namespace
 
 PopoverBalloon::PopoverBalloon(QWidget* parent)
     : QWidget(parent)
     , m_viewport(new BalloonViewport(this, [this](QPainter& painter) { paintBalloon(painter); }))
+    , m_corners(new BalloonCorners(this, [this](QPainter& painter) { paintCorners(painter); }))
 {
     static_cast<BalloonViewport*>(m_viewport)->setOpaque(isOpaque(windowBackgroundColor()));
 }
@@ -129,7 +189,10 @@ QPainterPath PopoverBalloon::outline(double distance) const
 void PopoverBalloon::layOut()
 {
     m_viewport->setGeometry(body() - (QMargins() + borderWidth));
-    m_viewport->setMask(roundedRectPath(m_viewport->rect(), cornerRadius).toFillPolygon().toPolygon());
+    m_viewport->setMask(roundedMask(m_viewport->rect(), cornerRadius));
+    m_corners->setGeometry(rect());
+    m_corners->setMask(cornerSquares(m_viewport->geometry(), int(std::ceil(cornerRadius))));
+    m_corners->raise();
 }
 
 bool PopoverBalloon::event(QEvent* event)
@@ -151,7 +214,16 @@ void PopoverBalloon::paintBalloon(QPainter& painter) const
 {
     const QPainterPath path = outline(borderWidth / 2.0);
     fill(painter, path, m_backgroundColor.value_or(windowBackgroundColor()));
-    stroke(painter, path, Color::dynamic(Color::rgb8(186, 197, 205), Color::rgb8(80, 91, 100)), borderWidth);
+    stroke(painter, path, rimColor(), borderWidth);
+}
+
+void PopoverBalloon::paintCorners(QPainter& painter) const
+{
+    painter.setClipRegion(cornerSquares(m_viewport->geometry(), int(std::ceil(cornerRadius))));
+    const QPainterPath path = outline(borderWidth / 2.0);
+    fill(painter, path - roundedRectPath(m_viewport->geometry(), cornerRadius),
+         m_backgroundColor.value_or(windowBackgroundColor()));
+    stroke(painter, path, rimColor(), borderWidth);
 }
 
 } // namespace vmk

@@ -40,9 +40,11 @@ private:
     QRect body() const;
     QPainterPath outline(double distance) const;
     void paintBalloon(QPainter& painter) const;
+    void paintCorners(QPainter& painter) const;
     void layOut();
 
     QWidget* m_viewport;
+    QWidget* m_corners;
     RectEdge m_edge = RectEdge::MinY;
     std::optional<double> m_arrowPosition;
     std::optional<Color> m_backgroundColor;
