@@ -272,7 +272,9 @@ void VMKFontMenuController::fontNameDidChange()
         const QSignalBlocker quiet(m_familyMembersPopup);
         m_familyMembersPopup->setCurrentIndex(member->row());
     }
-    maintainRecentItemsWithLastSelectedFamily(face.familyName);
+    // A family of the marker's name would pass for the marker among the recent ones.
+    if (face.familyName != markerTitle)
+        maintainRecentItemsWithLastSelectedFamily(face.familyName);
 }
 
 } // namespace vmk
