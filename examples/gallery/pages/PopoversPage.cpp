@@ -6,6 +6,7 @@
 #include <VelmoraKit/platform/windows/Alert.h>
 #include <VelmoraKit/platform/windows/PopoverBalloon.h>
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -97,15 +98,30 @@ QWidget* stillBalloon(RectEdge edge, const QString& text)
     return balloon;
 }
 
+// Leaves room for an arrow above and below where the balloon has none, so that the bodies in a row line up.
+QWidget* level(QWidget* balloon, RectEdge edge, int arrowDepth)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, edge == RectEdge::MinY ? 0 : arrowDepth, 0, edge == RectEdge::MaxY ? 0 : arrowDepth);
+    layout->addWidget(balloon);
+    return box;
+}
+
 void build(Page& page)
 {
+    const int arrowDepth = PopoverBalloon::sizeForContent({}, RectEdge::MinY).height()
+                           - PopoverBalloon::sizeForContent({}, RectEdge::MinX).height();
+    VMCPopoverBackgroundView shape;
+    const int customArrowDepth = qRound(shape.sizeForBackgroundViewWithContentSize({}, RectEdge::MinY).height()
+                                        - shape.sizeForBackgroundViewWithContentSize({}, RectEdge::MinX).height());
     QList<QWidget*> openers;
     QList<QWidget*> balloons;
     QList<QWidget*> coloured;
     for (const auto& [name, edge] : edges) {
         openers.append(opener(name, popover(), note("It goes where there is room."), edge));
-        balloons.append(PopoverBalloon::around(note(name), edge));
-        coloured.append(stillBalloon(edge, name));
+        balloons.append(level(PopoverBalloon::around(note(name), edge), edge, arrowDepth));
+        coloured.append(level(stillBalloon(edge, name), edge, customArrowDepth));
     }
 
     page.addSection("Popovers");
