@@ -57,6 +57,8 @@ QWidget* scroller()
 
 QWidget* withSelection(VMKShadowPickerView* picker, const QList<int>& parts, bool enabled = true)
 {
+    // The same host colour as the rounded pickers', which take theirs when they are made.
+    picker->setSelectedPartColor(accent());
     for (const int part : parts)
         picker->selectShadowPart(part);
     picker->setControlEnabled(enabled);
