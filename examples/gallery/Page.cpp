@@ -86,15 +86,15 @@ void Page::append(QLayout* row)
     m_layout->insertLayout(m_layout->count() - 1, row);
 }
 
-QWidget* captioned(const QString& caption, QWidget* widget)
+QWidget* captioned(const QString& caption, QWidget* widget, Qt::Alignment alignment)
 {
     auto* box = new QWidget;
     box->setObjectName(captionedName);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins({});
     layout->setSpacing(6);
-    layout->addWidget(widget, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(label(caption, systemFont(smallSystemFontSize), QPalette::PlaceholderText));
+    layout->addWidget(widget, 1, alignment | Qt::AlignVCenter);
+    layout->addWidget(label(caption, systemFont(smallSystemFontSize), QPalette::PlaceholderText), 0, alignment);
     return box;
 }
 

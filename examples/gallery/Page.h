@@ -28,8 +28,8 @@ private:
     QVBoxLayout* m_layout;
 };
 
-/// The widget with a small caption below it.
-QWidget* captioned(const QString& caption, QWidget* widget);
+/// The widget with a small caption below it, both at the left or both centred.
+QWidget* captioned(const QString& caption, QWidget* widget, Qt::Alignment alignment = Qt::AlignLeft);
 
 /// Widgets centred one below the other, without gaps.
 QWidget* stacked(const QList<QWidget*>& widgets);

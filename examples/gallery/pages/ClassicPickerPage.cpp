@@ -32,24 +32,26 @@ void build(Page& page)
         return well;
     };
 
+    // A well leaves a margin inside its bounds; a caption centred under it lines up with what it draws.
+    const auto named = [](const QString& caption, QWidget* well) { return captioned(caption, well, Qt::AlignHCenter); };
     page.addSection("Wells");
     page.addRow({
-        captioned("Ring", sampleWell(VMKColorWellDrawingStyleRing, blue)),
-        captioned("Circle", sampleWell(VMKColorWellDrawingStyleCircle, blue)),
-        captioned("Filled", sampleWell(VMKColorWellDrawingStyleFilledSquare, blue)),
-        captioned("Stroked", sampleWell(VMKColorWellDrawingStyleStrokedSquare, blue)),
-        captioned("Shaded", changed(sampleWell(VMKColorWellDrawingStyleCircle, blue),
-                                    [](auto& well) { well.setHasGradient(true); })),
-        captioned("Shadow", changed(sampleWell(VMKColorWellDrawingStyleCircle, blue),
-                                    [](auto& well) { well.setHasShadow(true); })),
-        captioned("Gradient", sampleWell(VMKColorWellDrawingStyleFilledSquare, sampleGradient())),
-        captioned("Clear", sampleWell(VMKColorWellDrawingStyleFilledSquare, {{Color::clear()}})),
-        captioned("Disabled", changed(sampleWell(VMKColorWellDrawingStyleFilledSquare, blue),
-                                      [](auto& well) { well.setEnabled(false); })),
-        captioned("Invalid", changed(sampleWell(VMKColorWellDrawingStyleStrokedSquare, blue),
-                                     [](auto& well) { well.setColor(BindingSelectionMarker::MultipleValues); })),
-        captioned("Pop-up", sampleWell(VMKColorWellDrawingStylePopup, blue)),
-        captioned("T", sampleWell(VMKColorWellDrawingStyleT, blue)),
+        named("Ring", sampleWell(VMKColorWellDrawingStyleRing, blue)),
+        named("Circle", sampleWell(VMKColorWellDrawingStyleCircle, blue)),
+        named("Filled", sampleWell(VMKColorWellDrawingStyleFilledSquare, blue)),
+        named("Stroked", sampleWell(VMKColorWellDrawingStyleStrokedSquare, blue)),
+        named("Shaded",
+              changed(sampleWell(VMKColorWellDrawingStyleCircle, blue), [](auto& well) { well.setHasGradient(true); })),
+        named("Shadow",
+              changed(sampleWell(VMKColorWellDrawingStyleCircle, blue), [](auto& well) { well.setHasShadow(true); })),
+        named("Gradient", sampleWell(VMKColorWellDrawingStyleFilledSquare, sampleGradient())),
+        named("Clear", sampleWell(VMKColorWellDrawingStyleFilledSquare, {{Color::clear()}})),
+        named("Disabled", changed(sampleWell(VMKColorWellDrawingStyleFilledSquare, blue),
+                                  [](auto& well) { well.setEnabled(false); })),
+        named("Invalid", changed(sampleWell(VMKColorWellDrawingStyleStrokedSquare, blue),
+                                 [](auto& well) { well.setColor(BindingSelectionMarker::MultipleValues); })),
+        named("Pop-up", sampleWell(VMKColorWellDrawingStylePopup, blue)),
+        named("T", sampleWell(VMKColorWellDrawingStyleT, blue)),
     });
 
     VMKColorWell* either = sampleWell(VMKColorWellDrawingStylePopup, {{Color::rgb8(0, 176, 143)}});
