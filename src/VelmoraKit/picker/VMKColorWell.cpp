@@ -117,6 +117,7 @@ void VMKColorWell::setTooltipPrefix(const QString& prefix)
 void VMKColorWell::updateTooltip(const QString& value)
 {
     m_tooltipValue = value;
+    //: tooltip for a color - Color: hexcolor
     setToolTip(m_tooltipPrefix.isEmpty() ? formatted(VMKit::tr("Color: %@"), value)
                                          : plainToolTip(formatted("%@: %@", m_tooltipPrefix, value)));
 }
