@@ -93,8 +93,9 @@ QWidget* captioned(const QString& caption, QWidget* widget, Qt::Alignment alignm
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins({});
     layout->setSpacing(6);
-    layout->addWidget(widget, 1, alignment | Qt::AlignVCenter);
-    layout->addWidget(label(caption, systemFont(smallSystemFontSize), QPalette::PlaceholderText), 0, alignment);
+    layout->addWidget(widget, 1, alignment);
+    layout->addWidget(label(caption, systemFont(smallSystemFontSize), QPalette::PlaceholderText), 0,
+                      alignment & Qt::AlignHorizontal_Mask);
     return box;
 }
 

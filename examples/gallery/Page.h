@@ -28,8 +28,9 @@ private:
     QVBoxLayout* m_layout;
 };
 
-/// The widget with a small caption below it, both at the left or both centred.
-QWidget* captioned(const QString& caption, QWidget* widget, Qt::Alignment alignment = Qt::AlignLeft);
+/// The widget with a small caption below it. The caption takes the widget's horizontal alignment, and stays at the
+/// bottom when the row is taller than the widget.
+QWidget* captioned(const QString& caption, QWidget* widget, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 /// Widgets centred one below the other, without gaps.
 QWidget* stacked(const QList<QWidget*>& widgets);

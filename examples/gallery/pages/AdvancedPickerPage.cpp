@@ -45,11 +45,13 @@ void build(Page& page)
     VMKGradient fading = sampleGradient();
     fading.colors.append(sampleColor().withAlpha(0.35));
 
+    // The wells of pickers of different heights stay on one line.
+    const Qt::Alignment wellsInLine = Qt::AlignLeft | Qt::AlignTop;
     page.addSection("The picker");
     page.addRow({
-        captioned("Solid, with transparency", openPicker({{sampleColor().withAlpha(0.8)}}, true, true)),
-        captioned("Gradient, with transparency", openPicker(fading, true, true)),
-        captioned("Opaque solid colours only", openPicker({{Color::rgb8(231, 111, 81)}}, false, false)),
+        captioned("Solid, with transparency", openPicker({{sampleColor().withAlpha(0.8)}}, true, true), wellsInLine),
+        captioned("Gradient, with transparency", openPicker(fading, true, true), wellsInLine),
+        captioned("Opaque solid colours only", openPicker({{Color::rgb8(231, 111, 81)}}, false, false), wellsInLine),
     });
 
     const auto angle = Binding<double>::state(60);

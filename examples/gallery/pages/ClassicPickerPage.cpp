@@ -33,7 +33,9 @@ void build(Page& page)
     };
 
     // A well leaves a margin inside its bounds; a caption centred under it lines up with what it draws.
-    const auto named = [](const QString& caption, QWidget* well) { return captioned(caption, well, Qt::AlignHCenter); };
+    const auto named = [](const QString& caption, QWidget* well) {
+        return captioned(caption, well, Qt::AlignHCenter | Qt::AlignVCenter);
+    };
     page.addSection("Wells");
     page.addRow({
         named("Ring", sampleWell(VMKColorWellDrawingStyleRing, blue)),
@@ -57,11 +59,14 @@ void build(Page& page)
     VMKColorWell* either = sampleWell(VMKColorWellDrawingStylePopup, {{Color::rgb8(0, 176, 143)}});
     either->setSupportsGradients(true);
     either->setAllowsTransparentOption(true);
+    // The wells of pickers of different heights stay on one line.
+    const Qt::Alignment wellsInLine = Qt::AlignLeft | Qt::AlignTop;
     page.addSection("The picker");
     page.addRow({
-        captioned("Solid colours only", openPicker(sampleWell(VMKColorWellDrawingStylePopup, blue))),
-        captioned("With gradients and transparency", openPicker(either)),
-        captioned("Editing a gradient", openPicker(sampleWell(VMKColorWellDrawingStylePopup, sampleGradient()))),
+        captioned("Solid colours only", openPicker(sampleWell(VMKColorWellDrawingStylePopup, blue)), wellsInLine),
+        captioned("With gradients and transparency", openPicker(either), wellsInLine),
+        captioned("Editing a gradient", openPicker(sampleWell(VMKColorWellDrawingStylePopup, sampleGradient())),
+                  wellsInLine),
     });
 }
 
