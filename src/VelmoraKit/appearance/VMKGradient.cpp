@@ -60,7 +60,7 @@ bool VMKGradient::isEntirelyTransparent() const
 
 QString VMKGradient::colorTooltip() const
 {
-    const QString first = colors.isEmpty() ? QString() : hexadecimalValue(colors.first());
+    QString first = colors.isEmpty() ? QString() : hexadecimalValue(colors.first());
     const QString last = colors.isEmpty() ? QString() : hexadecimalValue(colors.last());
     if (style == VMKGradientStyle::solid)
         return first;

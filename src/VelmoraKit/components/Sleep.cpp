@@ -23,7 +23,7 @@ public:
         if (!owner && !(owner = QCoreApplication::instance()))
             return {};
         auto* sleep = new Sleep(length);
-        const QFuture<void> future = sleep->m_promise->future();
+        QFuture<void> future = sleep->m_promise->future();
         sleep->moveToThread(owner->thread());
         QMetaObject::invokeMethod(sleep, [sleep, owner = QPointer(owner)] { sleep->attach(owner); });
         return future;

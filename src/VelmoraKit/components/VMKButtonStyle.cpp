@@ -36,7 +36,7 @@ Color effectiveBackgroundColor(const VMKButtonStyle& style, bool isOn)
 
 Color effectiveTextColor(const VMKButtonStyle& style, bool isOn, Appearance appearance)
 {
-    const Color text = style.textColor.value_or(palette::text_strong());
+    Color text = style.textColor.value_or(palette::text_strong());
     if (!isOn)
         return text;
     const Color alternate = style.textAlternateColor.value_or(palette::text_weak());

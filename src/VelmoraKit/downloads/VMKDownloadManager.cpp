@@ -74,7 +74,7 @@ void VMKDownloadManager::start()
 VMKDownloadPtr VMKDownloadManager::startDownload(const URLRequest& urlRequest, const QUrl& to,
                                                  bool disableNotifications, VMKDownload::Completion completion)
 {
-    const auto download = std::make_shared<VMKDownload>(nextTaskIdentifier(), to);
+    auto download = std::make_shared<VMKDownload>(nextTaskIdentifier(), to);
     download->setDisableNotifications(disableNotifications);
     download->setCompletionBlock(std::move(completion));
     m_downloads.append(download);

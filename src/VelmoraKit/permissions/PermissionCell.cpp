@@ -92,7 +92,7 @@ PermissionCell::PermissionCell(std::shared_ptr<VMKPermission> permission, QWidge
 
 QLayout* PermissionCell::makeStatusArea()
 {
-    const Color accent = palette::pixora_button_primary_fill_base_stop();
+    const Color& accent = palette::pixora_button_primary_fill_base_stop();
     //: Download button text for permission row in permissions window
     const QString download = VMKit::tr("Download");
     //: Enable button text for permission row in permissions window

@@ -126,7 +126,7 @@ QLayout* PermissionsView::makeBottomBar(Callback helpBlock, Callback completion,
     m_countLine->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_countLine, 0, 1);
 
-    const Color fill = palette::button_secondary_fill_base_stop();
+    const Color& fill = palette::button_secondary_fill_base_stop();
     if (helpBlock) {
         //: Help button text for permissions window
         StyledButton* help = permissionsButton(VMKit::tr("?"), fill, std::nullopt, true);

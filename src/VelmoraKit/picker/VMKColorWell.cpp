@@ -176,7 +176,8 @@ void VMKColorWell::colorSelected(const Color& proposed)
     if ((!m_allowsTransparentOption && proposed.alpha() == 0) || (m_marker && m_isOpeningPicker))
         return;
 
-    const Color color = proposed;
+    // A copy, for the picker that holds what `proposed` refers to may be gone once it is hidden below.
+    const Color color = proposed; // NOLINT(performance-unnecessary-copy-initialization)
     const QPointer self(this);
     const bool changes = proposedColorWillCauseColorChange(color);
     if (std::exchange(m_colorSwatchWasSelected, false))

@@ -15,7 +15,9 @@ namespace vmk {
 template <class T>
 class FlowPromiseBase {
 public:
-    // GCC 12 hands the object over as an rvalue.
+    // GCC 12 hands the object over as an rvalue. A promise is made in place and never copied or moved, so this
+    // hides no constructor that is used.
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload)
     explicit FlowPromiseBase(auto&& owner)
         : m_owner(&owner)
     {

@@ -40,7 +40,7 @@ QString privateTemporaryFolder()
     const QString shared = QDir::tempPath();
     if (shared.isEmpty())
         return {};
-    const QString path = shared + "/velmorakit-" + QString::number(geteuid());
+    QString path = shared + "/velmorakit-" + QString::number(geteuid());
     const QByteArray encoded = QFile::encodeName(path);
     mkdir(encoded, S_IRWXU);
     struct stat found;

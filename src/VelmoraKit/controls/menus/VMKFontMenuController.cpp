@@ -32,7 +32,7 @@ QThreadPool* fontReaders()
 
 std::shared_ptr<Items> installedFamilyItems()
 {
-    const auto items = std::make_shared<Items>();
+    auto items = std::make_shared<Items>();
     for (const QString& family : QFontDatabase::families())
         items->push_back(menuItemWithTitle(family, family));
     return items;

@@ -56,7 +56,9 @@ void CPColorSwatchGrid::setSwatchFrame()
     const int rows = std::max(1, (height() - margin) / pitch);
     const int perRow = std::max(1, int(m_swatches.size()) / rows);
     for (int i = 0; i < m_swatches.size(); ++i) {
-        const QRectF frame(margin + pitch * (i % perRow), margin + pitch * (rows - 1 - i / perRow), CPColorSwatch::side,
+        const int row = i / perRow;
+        const int column = i % perRow;
+        const QRectF frame(margin + pitch * column, margin + pitch * (rows - 1 - row), CPColorSwatch::side,
                            CPColorSwatch::side);
         m_swatches[i]->setGeometry(flipped(frame, height()).toRect());
     }

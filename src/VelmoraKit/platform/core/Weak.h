@@ -15,6 +15,7 @@ public:
     WeakTarget() = default;
     /// A copy is another object: references to the original do not follow it.
     WeakTarget(const WeakTarget&) {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it keeps its own lifetime, so there is nothing to copy.
     WeakTarget& operator=(const WeakTarget&) { return *this; }
     virtual ~WeakTarget() = default;
 

@@ -64,7 +64,7 @@ QImage blurredAndTransposed(const QImage& mask, const std::vector<float>& kernel
                 for (int i = first; i <= last; ++i)
                     sum += row[i] * kernel[i - x + reach];
             }
-            target[x * stride + y] = uchar(sum + 0.5f);
+            target[x * stride + y] = uchar(qRound(sum));
         }
     }
     return result;
@@ -107,7 +107,7 @@ QImage renderShadow(QSize size, double blur, const QColor& color, const std::fun
 QImage cachedShadow(const QPainterPath& shape, QSize size, double blur, const QColor& color)
 {
     QList<int> key{int(color.rgba()), qRound(blur * keyPrecision), shape.fillRule()};
-    key.reserve(key.size() + shape.elementCount() * 3);
+    key.reserve(key.size() + qsizetype(shape.elementCount()) * 3);
     for (int i = 0; i < shape.elementCount(); ++i) {
         const QPainterPath::Element element = shape.elementAt(i);
         key << element.type << qRound(element.x * keyPrecision) << qRound(element.y * keyPrecision);
@@ -118,8 +118,7 @@ QImage cachedShadow(const QPainterPath& shape, QSize size, double blur, const QC
     const QMutexLocker lock(&mutex);
     if (const QImage* picture = cache.object(key))
         return *picture;
-    const QImage picture =
-        renderShadow(size, blur, color, [&](QPainter& painter) { fill(painter, shape, Color::black()); });
+    QImage picture = renderShadow(size, blur, color, [&](QPainter& painter) { fill(painter, shape, Color::black()); });
     cache.insert(key, new QImage(picture), picture.sizeInBytes());
     return picture;
 }
