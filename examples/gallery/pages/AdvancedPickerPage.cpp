@@ -53,6 +53,10 @@ void build(Page& page)
         captioned("Gradient, with transparency", openPicker(fading, true, true), wellsInLine),
         captioned("Opaque solid colours only", openPicker({{Color::rgb8(231, 111, 81)}}, false, false), wellsInLine),
     });
+    page.addRow({
+        captioned("Opaque radial gradient",
+                  openPicker({sampleGradient().colors, VMKGradientStyle::radial}, true, false)),
+    });
 
     const auto angle = Binding<double>::state(60);
     auto* field =
@@ -72,9 +76,8 @@ void build(Page& page)
             .tabShadow = Shadow{palette::effects_shadow_heavy(), 2, {0, 1}},
             .frame = {210, 30},
         });
+    page.addSection("Its controls, for hosts");
     page.addRow({
-        captioned("Opaque radial gradient",
-                  openPicker({sampleGradient().colors, VMKGradientStyle::radial}, true, false)),
         captioned("Dial", padded(new CircularDialControl(angle))),
         captioned("Arrow field", padded(field)),
         captioned("Segmented control", padded(tabs)),
