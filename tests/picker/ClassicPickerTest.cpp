@@ -1,6 +1,9 @@
 #include "PickerTesting.h"
 
 #include <VelmoraKit/appearance/Archiving.h>
+#include <VelmoraKit/appearance/themes/ReelmarkLightTheme.h>
+#include <VelmoraKit/appearance/themes/ReelmarkTheme.h>
+#include <VelmoraKit/appearance/themes/VMKThemeManager.h>
 #include <VelmoraKit/controls/buttons/VMKButton.h>
 #include <VelmoraKit/picker/classic/CPColorPickerViewController.h>
 #include <VelmoraKit/picker/classic/ClassicColorModel_p.h>
@@ -286,6 +289,28 @@ TEST_F(ClassicPicker, SaysNothingWhileTheAdvancedFormShows)
     well->showColorPicker();
     picker.hideColorPicker();
     EXPECT_THAT(client.take(), IsEmpty());
+}
+
+// The hue slider keeps its light look under a dark theme; only the Reelmark theme rings its knob in white.
+TEST_F(ClassicPicker, RingsTheHueKnobInBlackSaveUnderTheReelmarkTheme)
+{
+    const std::pair<VMKThemeManager::Theme, bool> cases[] = {
+        {VMKThemeManager::lightTheme(), false},
+        {VMKThemeManager::darkTheme(), false},
+        {std::make_shared<ReelmarkLightTheme>(), false},
+        {std::make_shared<ReelmarkTheme>(), true},
+    };
+    for (const auto& [theme, white] : cases) {
+        setApplicationAppearance(theme->popoverAppearance());
+        VMKThemeManager::sharedInstance().setCurrentTheme(theme);
+        open();
+        auto* slider = find<CPColorHueSlider>();
+        const QRectF knob = slider->cell().knobRect(slider->rect(), Qt::Vertical, slider->doubleValue());
+        const QPoint ring(int(knob.center().x()), int(knob.top()) + 1);
+        EXPECT_EQ(pixel(*slider, ring).lightness() > 128, white) << qPrintable(theme->themeKey());
+        picker.hideColorPicker();
+        settle();
+    }
 }
 
 TEST(ColorSampler, CancelsWhereTheDesktopCannotSample)

@@ -83,7 +83,6 @@ void CPColorPickerViewController::makeControls()
 
     m_colorSlider = new CPColorHueSlider(Qt::Vertical, m_colorArea);
     m_colorSlider->setGeometry(sliderFrame);
-    m_colorSlider->setCell({.knobColor = Color::dynamic(Color::black(), Color::white())});
     //: accessibility label of the hue slider
     m_colorSlider->setAccessibleName(VMKit::tr("Hue"));
     connect(m_colorSlider, &QSlider::valueChanged, this, &CPColorPickerViewController::hueSliderChanged);
