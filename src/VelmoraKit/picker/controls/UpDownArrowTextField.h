@@ -93,7 +93,7 @@ public:
                                  Qt::Alignment textAlignment = Qt::AlignHCenter, QWidget* parent = nullptr)
         : BoxedField<UpDownArrowTextField<T>>(std::move(value), formatter, textAlignment, parent)
     {
-        this->setTextMargins(4, 2, 2, 2);
+        this->setTextMargins(4, 2, 4, 2);
     }
 };
 
