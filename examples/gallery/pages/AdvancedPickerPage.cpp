@@ -76,7 +76,7 @@ void build(Page& page)
             .tabShadow = Shadow{palette::effects_shadow_heavy(), 2, {0, 1}},
             .frame = {210, 30},
         });
-    page.addSection("Its controls, for hosts");
+    page.addSection("Controls for hosts");
     page.addRow({
         captioned("Dial", padded(new CircularDialControl(angle))),
         captioned("Arrow field", padded(field)),
