@@ -23,8 +23,8 @@ TOLERATED = [
     re.compile(r"GL Type: disabled"),
 ]
 
-# Fontconfig, libdbus and the web engine keep their tables until the process ends.
-LEAK_SUPPRESSIONS = "leak:libfontconfig\nleak:libdbus-1\nleak:libQt6WebEngineCore\n"
+# The leaks that every test tolerates.
+LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "leaks.supp")
 
 # The exit code with which the leak checker ends a process that has no other fault.
 LEAKS_FOUND = 23
@@ -118,12 +118,9 @@ def main():
     arguments = parser.parse_args()
 
     scratch = tempfile.mkdtemp(prefix="rough-handling-")
-    suppressions = os.path.join(scratch, "leaks.supp")
-    with open(suppressions, "w") as file:
-        file.write(LEAK_SUPPRESSIONS)
     environment = dict(os.environ,
                        QT_MESSAGE_PATTERN="qt:%{type}: %{if-category}%{category}: %{endif}%{message}",
-                       LSAN_OPTIONS=f"suppressions={suppressions}:print_suppressions=0:exitcode={LEAKS_FOUND}",
+                       LSAN_OPTIONS=f"suppressions={LEAK_SUPPRESSIONS}:print_suppressions=0:exitcode={LEAKS_FOUND}",
                        # OpenGL drivers are unloaded before the leak checker looks, which then cannot tell what
                        # they kept; the gallery draws without them.
                        QT_QUICK_BACKEND="software",

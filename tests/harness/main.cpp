@@ -1,3 +1,4 @@
+#include "LeakSuppressions.h"
 #include "Testing.h"
 
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
@@ -10,10 +11,9 @@
 
 #include <unistd.h>
 
-// Fontconfig, libdbus and the web engine keep their tables until the process ends.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdbus-1\nleak:libQt6WebEngineCore\n";
+    return leakSuppressions;
 }
 
 extern "C" const char* __lsan_default_options()
