@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <array>
+
 namespace vmk {
 
 namespace {
@@ -81,30 +83,44 @@ private:
 };
 
 // The squares at the corners of `area` that a rounding of that radius takes something from.
-QRegion cornerSquares(const QRect& area, int radius)
+std::array<QRect, 4> cornerSquareList(const QRect& area, int radius)
 {
     const QSize side(radius, radius);
+    return {QRect(area.topLeft(), side), QRect(QPoint(area.right() + 1 - radius, area.top()), side),
+            QRect(QPoint(area.left(), area.bottom() + 1 - radius), side),
+            QRect(QPoint(area.right() + 1 - radius, area.bottom() + 1 - radius), side)};
+}
+
+QRegion cornerSquares(const QRect& area, int radius)
+{
     QRegion squares;
-    for (const QPoint corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
-        const QPoint origin(corner.x() == area.left() ? area.left() : area.right() + 1 - radius,
-                            corner.y() == area.top() ? area.top() : area.bottom() + 1 - radius);
-        squares += QRect(origin, side);
-    }
+    for (const QRect& square : cornerSquareList(area, radius))
+        squares += square;
     return squares;
 }
 
-// Every point that the rounding touches, so that the steps lie outside it, under the rim that is drawn over them.
+// Every pixel that the rounding touches, so that the steps lie outside it, under the rim that is drawn over them.
+// A pixel touches a corner's arc when its nearest point to the arc's centre lies within the radius.
 QRegion roundedMask(const QRect& area, double radius)
 {
+    radius = std::min({radius, area.width() / 2.0, area.height() / 2.0});
     const int side = int(std::ceil(radius));
-    const QRegion corners = cornerSquares(area, side);
-    QRegion mask = QRegion(area) - corners;
-    const QPainterPath rounded = roundedRectPath(area, radius);
-    for (const QRect& square : corners) {
+    QRegion mask = QRegion(area) - cornerSquares(area, side);
+    for (const QRect& square : cornerSquareList(area, side)) {
+        const QPointF centre(square.left() == area.left() ? area.left() + radius : area.right() + 1 - radius,
+                             square.top() == area.top() ? area.top() + radius : area.bottom() + 1 - radius);
         for (int y = square.top(); y <= square.bottom(); ++y) {
-            for (int x = square.left(); x <= square.right(); ++x) {
-                if (rounded.intersects(QRectF(x, y, 1, 1)))
-                    mask += QRect(x, y, 1, 1);
+            const double dy = std::clamp(centre.y(), double(y), y + 1.0) - centre.y();
+            int runStart = -1;
+            for (int x = square.left(); x <= square.right() + 1; ++x) {
+                const double dx = std::clamp(centre.x(), double(x), x + 1.0) - centre.x();
+                const bool touches = x <= square.right() && dx * dx + dy * dy < radius * radius;
+                if (touches && runStart < 0) {
+                    runStart = x;
+                } else if (!touches && runStart >= 0) {
+                    mask += QRect(runStart, y, x - runStart, 1);
+                    runStart = -1;
+                }
             }
         }
     }
