@@ -29,6 +29,10 @@ LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.
 # The exit code with which the leak checker ends a process that has no other fault.
 LEAKS_FOUND = 23
 
+# How far the window manager's frame reaches beyond a window.
+TITLE_BAR = 32
+DECORATION = 6
+
 KEYS = ["Tab", "shift+Tab", "Return", "Escape", "space", "Up", "Down", "Left", "Right", "Home", "End",
         "Page_Up", "Page_Down", "BackSpace", "Delete", "ctrl+a", "ctrl+z", "a", "7", "minus", "numbersign"]
 
@@ -47,20 +51,33 @@ def gallery_window(pid, deadline):
 
 
 def geometry(window):
-    shell = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).split())
-    return int(shell["X"]), int(shell["Y"]), int(shell["WIDTH"]), int(shell["HEIGHT"])
+    """Where the window's own area lies on the screen. xdotool's answer is off by the title bar's height under a
+    window manager that puts its decorations around the window; xwininfo's is not."""
+    info = subprocess.run(["xwininfo", "-id", window], check=True, capture_output=True, text=True).stdout
+    value = lambda label: int(re.search(rf"{label}:\s*(-?\d+)", info).group(1))
+    return value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")
 
 
 class Actions:
     """One random action at a time, as the words of an xdotool command chain."""
 
-    def __init__(self, seed, frame):
+    def __init__(self, seed, frame, screen):
         self.random = random.Random(seed)
         self.frame = frame
+        self.screen = screen
 
-    def point(self, anywhere=False):
-        x, y, width, height = (0, 0, 1280, 1024) if anywhere else self.frame
+    def point(self):
+        x, y, width, height = self.frame
         return [str(x + self.random.randrange(width)), str(y + self.random.randrange(height))]
+
+    def outside(self):
+        # Anywhere on the screen but on the window and the window manager's decorations around it, whose close
+        # button would end the run as a user would end the gallery.
+        x, y, width, height = self.frame
+        while True:
+            px, py = self.random.randrange(self.screen[0]), self.random.randrange(self.screen[1])
+            if not (x - DECORATION <= px < x + width + DECORATION and y - TITLE_BAR <= py < y + height + DECORATION):
+                return [str(px), str(py)]
 
     def sidebar(self):
         # The page list and the theme switcher.
@@ -78,7 +95,7 @@ class Actions:
         if kind == "right":
             return ["mousemove", *self.point(), "click", "3"]
         if kind == "outside":
-            return ["mousemove", *self.point(anywhere=True), "click", "1"]
+            return ["mousemove", *self.outside(), "click", "1"]
         if kind == "drag":
             return ["mousemove", *self.point(), "mousedown", "1", "mousemove", *self.point(),
                     "mousemove", *self.point(), "mouseup", "1"]
@@ -137,7 +154,8 @@ def main():
         gallery = subprocess.Popen([arguments.gallery], stdout=log, stderr=subprocess.STDOUT, env=environment)
 
     window = gallery_window(gallery.pid, time.monotonic() + 60)
-    actions = Actions(arguments.seed, geometry(window))
+    screen = tuple(int(side) for side in xdotool("getdisplaygeometry").split())
+    actions = Actions(arguments.seed, geometry(window), screen)
     recent = []
     sent = 0
     while sent < arguments.events and gallery.poll() is None:
