@@ -3,9 +3,11 @@
 #include <VelmoraKit/platform/core/Binding.h>
 #include <VelmoraKit/platform/core/NotificationCenter.h>
 #include <VelmoraKit/platform/core/Strings.h>
+#include <VelmoraKit/platform/core/Tasks.h>
 #include <VelmoraKit/platform/core/UserDefaults.h>
 #include <VelmoraKit/platform/core/Weak.h>
 
+#include <QDeadlineTimer>
 #include <QSpinBox>
 #include <QTextDocumentFragment>
 
@@ -127,3 +129,33 @@ TEST(Strings, ToolTipsShowMarkupAsText)
 }
 
 } // namespace
+
+// A queued call that the main thread has run before the queuing thread lets go of it would end there, and with it
+// whatever it holds: a host's object, destroyed on the wrong thread.
+TEST(Tasks, WhatAnActionHoldsEndsOnTheMainThread)
+{
+    struct Probe {
+        explicit Probe(std::atomic<int>& offMain)
+            : offMain(offMain)
+        {
+        }
+        ~Probe()
+        {
+            if (!isMainThread())
+                ++offMain;
+        }
+        std::atomic<int>& offMain;
+    };
+    constexpr int actions = 20000;
+    std::atomic<int> offMain = 0;
+    std::atomic<int> ran = 0;
+    inBackground([&] {
+        for (int i = 0; i < actions; ++i)
+            onMainThread([probe = std::make_shared<Probe>(offMain), &ran] { ++ran; });
+    });
+    const QDeadlineTimer deadline(std::chrono::seconds(60));
+    while (ran < actions && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(ran, actions);
+    EXPECT_EQ(offMain, 0);
+}
