@@ -5,7 +5,6 @@
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QSslConfiguration>
-#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -34,19 +33,17 @@ HttpServer::Handler redirect(const QUrl& target, int status = 302)
     return answer(status, "Moved", {"Location: " + target.toEncoded()});
 }
 
-// The body as it stands, whatever the headers promise. The connection ends after it, at once or a moment later. Qt's
-// HTTP thread, handed the last bytes and the end of the connection in one read, now and then takes an unfinished
-// chunked body for a whole one; a transfer sees no chunks to tell.
-HttpServer::Handler raw(const QByteArrayList& headers, const QByteArray& body,
-                        std::chrono::milliseconds closingDelay = 0ms)
+// The body as it stands, whatever the headers promise, and then the end of the connection.
+//
+// A chunked body cut short is not among the cases below: Qt's HTTP stack takes it for a whole one whenever the end
+// of the connection comes in the same read as its last bytes, which a busy machine makes common (the cut and the
+// close a moment apart still gave 15 whole bodies in 400 under load). A transfer sees no chunks to tell.
+HttpServer::Handler raw(const QByteArrayList& headers, const QByteArray& body)
 {
     return [=](const HttpRequest&, QTcpSocket& socket) {
         HttpServer::beginResponse(socket, 200, headers);
         socket.write(body);
-        if (closingDelay == 0ms)
-            return socket.disconnectFromHost();
-        socket.flush();
-        QTimer::singleShot(closingDelay, &socket, [&socket] { socket.disconnectFromHost(); });
+        socket.disconnectFromHost();
     };
 }
 
@@ -111,8 +108,6 @@ TEST_F(DownloadTransfer, BadInputFailsOnceLeavesNoFileAndHarmsNoOtherDownload)
         {server.route("/reset", reset), QNetworkReply::RemoteHostClosedError},
         {server.route("/short", raw({"Content-Length: 8"}, "half")), QNetworkReply::RemoteHostClosedError},
         {server.route("/long-short", raw({"Content-Length: 9000000"}, noise(1'000'000))),
-         QNetworkReply::RemoteHostClosedError},
-        {server.route("/chunks", raw({"Transfer-Encoding: chunked"}, "4\r\nhalf\r\n", 50ms)),
          QNetworkReply::RemoteHostClosedError},
         {server.route("/not-gzip", answer(200, "plain text", {"Content-Encoding: gzip"})),
          QNetworkReply::UnknownContentError},
