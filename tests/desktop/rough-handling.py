@@ -108,11 +108,9 @@ class Actions:
 
 
 def leaks(log):
-    """The leak reports of the log, less those of code that was unloaded before the leak checker looked (plugins
-    whose globals held the memory), of which it can tell no more than "<unknown module>"."""
-    reports = re.findall(r"^(?:Direct|Indirect) leak of .*?(?=^\s*$)", log, re.MULTILINE | re.DOTALL)
-    return [report.splitlines()[0] for report in reports
-            if any("<unknown module>" not in frame for frame in re.findall(r"^\s+#[1-9]\d* .*$", report, re.MULTILINE))]
+    """The first line of each leak report of the log."""
+    return [report.splitlines()[0]
+            for report in re.findall(r"^(?:Direct|Indirect) leak of .*?(?=^\s*$)", log, re.MULTILINE | re.DOTALL)]
 
 
 def faults(log):
@@ -132,6 +130,7 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--events", type=int, default=500)
     parser.add_argument("--chunk", type=int, default=20, help="actions sent in one xdotool call")
+    parser.add_argument("--preload", help="a library that keeps every library loaded until the end")
     arguments = parser.parse_args()
 
     scratch = tempfile.mkdtemp(prefix="rough-handling-")
@@ -146,6 +145,10 @@ def main():
                        ASAN_OPTIONS="new_delete_type_mismatch=0",
                        XDG_CONFIG_HOME=os.path.join(scratch, "config"),
                        XDG_DATA_HOME=os.path.join(scratch, "data"))
+    if arguments.preload:
+        environment["LD_PRELOAD"] = arguments.preload
+        # The address sanitizer wants to come first, but a library that only replaces dlclose may come before it.
+        environment["ASAN_OPTIONS"] += ":verify_asan_link_order=0"
     # The web engine refuses to start its sandbox as root.
     if os.geteuid() == 0:
         environment["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
@@ -184,8 +187,7 @@ def main():
     with open(log_path, errors="replace") as file:
         log = file.read()
     found = faults(log)
-    # A leak that is not ours leaves the exit code of the leak checker, and nothing in the list of faults.
-    failed = gallery.returncode not in (0, LEAKS_FOUND)
+    failed = gallery.returncode != 0
     if hung or failed or found or sent < arguments.events:
         print(log, file=sys.stderr)
         print(f"Seed {arguments.seed}: after {sent} of {arguments.events} actions the gallery "

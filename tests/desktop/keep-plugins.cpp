@@ -1,0 +1,7 @@
+// Preloaded into the gallery of the rough-handling run: libraries stay loaded until the process ends, so that the
+// leak checker still finds what their globals hold and can name the code that allocated it. Otherwise Qt's plugins
+// are gone by then, and what they kept reads as a leak of an unknown module.
+extern "C" int dlclose(void*)
+{
+    return 0;
+}
