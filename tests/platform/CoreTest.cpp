@@ -119,6 +119,8 @@ TEST(Strings, FillsPlaceholdersOnce)
     EXPECT_EQ(formatted("%@ of %i, %lld%%", "%@", 3, qint64(1) << 40), "%@ of 3, 1099511627776%");
     EXPECT_EQ(formatted("%2$@ before %1$@", "a", "b"), "b before a");
     EXPECT_EQ(formatted("%@ and %@, 5% %0$@", "a"), "a and , 5% ");
+    // A translation may bring any number; one past every argument fills nothing.
+    EXPECT_EQ(formatted("[%99999999999999999999999$@]", "a"), "[]");
 }
 
 TEST(Strings, ToolTipsShowMarkupAsText)

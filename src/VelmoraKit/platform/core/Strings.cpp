@@ -2,6 +2,8 @@
 
 #include <QTextDocument>
 
+#include <limits>
+
 namespace vmk {
 
 // Placeholders: "%%", and "%@", "%d", "%i", "%ld", "%lld" and so on, each optionally numbered as in "%2$@".
@@ -26,10 +28,12 @@ QString formatted(const QString& format, const QStringList& arguments)
         }
 
         // An optional "N$", then "@" or up to two "l" and "d" or "i".
+        // A number beyond every argument stays beyond them, however long it is.
+        constexpr qsizetype beyondAny = std::numeric_limits<int>::max();
         qsizetype cursor = at;
         qsizetype number = 0;
         while (cursor < end && format[cursor].isDigit() && format[cursor].unicode() < 128)
-            number = number * 10 + (format[cursor++].unicode() - '0');
+            number = std::min(beyondAny, number * 10 + (format[cursor++].unicode() - '0'));
         const bool isNumbered = cursor > at && cursor < end && format[cursor] == '$';
         if (isNumbered)
             ++cursor;
