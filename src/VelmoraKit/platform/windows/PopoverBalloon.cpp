@@ -134,7 +134,7 @@ PopoverBalloon::PopoverBalloon(QWidget* parent)
     , m_viewport(new BalloonViewport(this, [this](QPainter& painter) { paintBalloon(painter); }))
     , m_corners(new BalloonCorners(this, [this](QPainter& painter) { paintCorners(painter); }))
 {
-    static_cast<BalloonViewport*>(m_viewport)->setOpaque(isOpaque(windowBackgroundColor()));
+    static_cast<BalloonViewport*>(m_viewport)->setOpaque(isOpaque(fillColor()));
 }
 
 PopoverBalloon* PopoverBalloon::around(QWidget* content, RectEdge edge, QWidget* parent)
@@ -167,7 +167,7 @@ void PopoverBalloon::setArrow(RectEdge edge, std::optional<double> position)
 void PopoverBalloon::setBackgroundColor(const std::optional<Color>& color)
 {
     m_backgroundColor = color;
-    static_cast<BalloonViewport*>(m_viewport)->setOpaque(isOpaque(color.value_or(windowBackgroundColor())));
+    static_cast<BalloonViewport*>(m_viewport)->setOpaque(isOpaque(fillColor()));
     update();
 }
 
@@ -226,19 +226,23 @@ void PopoverBalloon::paintEvent(QPaintEvent*)
     paintBalloon(painter);
 }
 
+Color PopoverBalloon::fillColor() const
+{
+    return m_backgroundColor.value_or(windowBackgroundColor());
+}
+
 void PopoverBalloon::paintBalloon(QPainter& painter) const
 {
     const QPainterPath path = outline(borderWidth / 2.0);
-    fill(painter, path, m_backgroundColor.value_or(windowBackgroundColor()));
+    fill(painter, path, fillColor());
     stroke(painter, path, rimColor(), borderWidth);
 }
 
+// The corners' own mask keeps this to the four corner squares.
 void PopoverBalloon::paintCorners(QPainter& painter) const
 {
-    painter.setClipRegion(cornerSquares(m_viewport->geometry(), int(std::ceil(cornerRadius))));
     const QPainterPath path = outline(borderWidth / 2.0);
-    fill(painter, path - roundedRectPath(m_viewport->geometry(), cornerRadius),
-         m_backgroundColor.value_or(windowBackgroundColor()));
+    fill(painter, path - roundedRectPath(m_viewport->geometry(), cornerRadius), fillColor());
     stroke(painter, path, rimColor(), borderWidth);
 }
 

@@ -39,6 +39,7 @@ protected:
 private:
     QRect body() const;
     QPainterPath outline(double distance) const;
+    Color fillColor() const;
     void paintBalloon(QPainter& painter) const;
     void paintCorners(QPainter& painter) const;
     void layOut();
