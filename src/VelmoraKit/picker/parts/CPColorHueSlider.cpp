@@ -57,12 +57,17 @@ QRectF knobEdge(const QRectF& rect, bool isBare)
     return inset(rect, isBare ? 0 : 0.5);
 }
 
+// The ring's middle line, which the fill takes inside it.
+QPainterPath knobFace(const QRectF& rect, bool isBare)
+{
+    return ellipsePath(inset(knobEdge(rect, isBare), 2));
+}
+
 void drawKnobRing(QPainter& painter, const QRectF& rect, const Color& ringColor, bool isBare, Appearance appearance)
 {
-    const QRectF edge = knobEdge(rect, isBare);
     if (!isBare)
-        stroke(painter, ellipsePath(edge), Color::gray(0.5), 0.5);
-    stroke(painter, ellipsePath(inset(edge, 2)), ringColor.resolved(appearance), 4);
+        stroke(painter, ellipsePath(knobEdge(rect, isBare)), Color::gray(0.5), 0.5);
+    stroke(painter, knobFace(rect, isBare), ringColor.resolved(appearance), 4);
 }
 
 // The ring stays the same while the knob moves and takes on each hue, so it is rendered once; stroking it anew at
@@ -104,7 +109,7 @@ Image CPColorHueSliderCell::knobImage(double value) const
     const QSizeF size(effectiveKnobSize(), effectiveKnobSize());
     return {size, [=](QPainter& painter, const QRectF& rect, Appearance appearance) {
                 drawKnobRing(painter, rect, ring, isBare, appearance);
-                fill(painter, ellipsePath(inset(knobEdge(rect, isBare), 2)), fillColor.resolved(appearance));
+                fill(painter, knobFace(rect, isBare), fillColor.resolved(appearance));
             }};
 }
 
@@ -119,7 +124,7 @@ void CPColorHueSliderCell::drawKnob(QPainter& painter, const QRectF& rect, doubl
     fill(painter, ellipsePath(inset(rect, 1).translated(0, knobShadowDrop)), Color::gray(0, 0.1));
     const bool isBare = isBareKnob();
     knobRing(effectiveKnobSize(), ringColor(), isBare).draw(painter, rect);
-    fill(painter, ellipsePath(inset(knobEdge(rect, isBare), 2)), knobFillColor.value_or(Color::hsb(value, 1, 1)));
+    fill(painter, knobFace(rect, isBare), knobFillColor.value_or(Color::hsb(value, 1, 1)));
 }
 
 CPColorHueSlider::CPColorHueSlider(Qt::Orientation orientation, QWidget* parent)
