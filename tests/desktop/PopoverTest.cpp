@@ -4,6 +4,7 @@
 #include <VelmoraKit/controls/popovers/VMKPopover.h>
 #include <VelmoraKit/platform/windows/PopoverBalloon.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -31,6 +32,7 @@ struct DesktopPopover : testing::Test, PopoverDelegate {
     QLineEdit* field = new QLineEdit(&content);
     QSlider* slider = new QSlider(Qt::Horizontal, &content);
     QPushButton* innerAnchor = new QPushButton("More", &content);
+    QComboBox* choice = new QComboBox(&content);
     QLineEdit innerField;
     VMKPopover popover;
     VMKPopover inner;
@@ -41,10 +43,12 @@ struct DesktopPopover : testing::Test, PopoverDelegate {
         window.setPalette(QColor(Qt::green));
         window.setGeometry(QGuiApplication::primaryScreen()->geometry());
         anchor->setGeometry(500, 300, 80, 30);
-        content.resize(200, 130);
+        content.resize(200, 160);
         field->setGeometry(10, 10, 180, 26);
         slider->setGeometry(10, 50, 180, 20);
         innerAnchor->setGeometry(110, 90, 80, 26);
+        choice->setGeometry(110, 126, 80, 26);
+        choice->addItems({"One", "Two", "Three"});
         popover.setContentViewController(&content);
         popover.setDelegate(this);
         inner.setContentViewController(&innerField);
@@ -109,6 +113,31 @@ TEST_F(DesktopPopover, CarriesFieldsMenusAndASecondPopover)
     ASSERT_TRUE(opens(inner, innerAnchor));
     click(outside);
     EXPECT_TRUE(closes(inner) && closes(popover));
+}
+
+// Escape closes the innermost pop-up, whether it is one of ours or one that Qt opens inside ours.
+TEST_F(DesktopPopover, EscapeClosesOnlyTheInnermostPopUp)
+{
+    const auto closesItsPopUp = [](QWidget* opener, const std::function<void()>& open) {
+        open();
+        if (!eventually([&] {
+                return QApplication::activePopupWidget() && QApplication::activePopupWidget() != opener->window();
+            }))
+            return false;
+        const QPointer popUp = QApplication::activePopupWidget();
+        pressKey("Escape");
+        return eventually([&] { return !popUp || !popUp->isVisible(); });
+    };
+    for (const auto behavior : {PopoverBehavior::Transient, PopoverBehavior::ApplicationDefined}) {
+        popover.setBehavior(behavior);
+        ASSERT_TRUE(opens(popover, anchor));
+        EXPECT_TRUE(closesItsPopUp(choice, [&] { click(at(choice)); }));
+        EXPECT_TRUE(closesItsPopUp(field, [&] { click(at(field), 3); }));
+        settle();
+        EXPECT_TRUE(popover.isShown());
+        pressKey("Escape");
+        EXPECT_TRUE(closes(popover));
+    }
 }
 
 TEST_F(DesktopPopover, StaysUnderAnotherGrabbingWindowAndLeavesItOpen)

@@ -235,6 +235,17 @@ bool FloatingWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
         return watched->isWindowType() && takeSecondButton(*static_cast<QMouseEvent*>(event));
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        // A pop-up that Qt opens inside this window, a combo box's list for one, may close at an Escape and
+        // then let the same key go on to what is under it.
+        if (const auto* key = static_cast<QKeyEvent*>(event);
+            key->matches(QKeySequence::Cancel) && watched->isWidgetType()) {
+            const QWidget* receiver = static_cast<QWidget*>(watched)->window();
+            if (receiver != this && receiver->windowType() == Qt::Popup)
+                m_escapeOfAnotherPopUp = key->timestamp();
+        }
+        return false;
     default: return false;
     }
 }
@@ -253,7 +264,7 @@ bool FloatingWindow::takeSecondButton(const QMouseEvent& event)
 
 void FloatingWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Cancel))
+    if (event->matches(QKeySequence::Cancel) && event->timestamp() != m_escapeOfAnotherPopUp)
         Q_EMIT escapePressed();
     else
         event->ignore();

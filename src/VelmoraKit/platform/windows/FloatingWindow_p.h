@@ -75,6 +75,7 @@ private:
     QPointer<QWidget> m_anchor;
     const bool m_isBlended;
     bool m_isResending = false;
+    std::optional<quint64> m_escapeOfAnotherPopUp;
     QPainterPath m_outline;
     QPixmap m_picture;
     QPointer<QObject> m_fade;
