@@ -5,6 +5,7 @@
 #include <VelmoraKit/platform/windows/PopoverBalloon.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -137,6 +138,33 @@ TEST_F(DesktopPopover, EscapeClosesOnlyTheInnermostPopUp)
         EXPECT_TRUE(popover.isShown());
         pressKey("Escape");
         EXPECT_TRUE(closes(popover));
+    }
+}
+
+// Every kind of balloon takes the keyboard when it opens, without a click inside, and gives it back when it closes.
+TEST_F(DesktopPopover, TakesTheKeyboardAndGivesItBack)
+{
+    for (const auto behavior : {PopoverBehavior::Transient, PopoverBehavior::ApplicationDefined}) {
+        field->clear();
+        popover.setBehavior(behavior);
+        ASSERT_TRUE(opens(popover, anchor));
+        typeText("ab");
+        EXPECT_TRUE(eventually([&] { return field->text() == "ab"; }));
+        pressKey("Escape");
+        EXPECT_TRUE(closes(popover));
+        EXPECT_TRUE(eventually([&] { return window.isActiveWindow(); }));
+    }
+
+    QLabel note("A note");
+    VMCPopover custom(&note);
+    for (const auto behavior : {PopoverBehavior::Transient, PopoverBehavior::ApplicationDefined}) {
+        custom.setBehavior(behavior);
+        custom.showRelativeToRect({}, anchor, MinY);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(custom.popoverWindow()));
+        if (behavior == PopoverBehavior::ApplicationDefined)
+            click(at(&note));
+        pressKey("Escape");
+        EXPECT_TRUE(eventually([&] { return !custom.isShown(); }));
     }
 }
 

@@ -103,8 +103,7 @@ void VMCPopover::openWindow(QWidget* view, const Placement& placement)
         if (m_window->anchor())
             place(placementAt(m_window->anchor()));
     });
-    if (m_behavior != PopoverBehavior::ApplicationDefined || m_window->grabsInput())
-        connect(m_window, &FloatingWindow::escapePressed, this, &VMCPopover::close);
+    connect(m_window, &FloatingWindow::escapePressed, this, &VMCPopover::close);
     if (m_behavior != PopoverBehavior::ApplicationDefined)
         qApp->installEventFilter(this);
 
@@ -124,7 +123,7 @@ void VMCPopover::openWindow(QWidget* view, const Placement& placement)
     if (m_animates)
         window->fade(0, 1, fadeMilliseconds());
     window->show();
-    window->takeKeyboard();
+    window->takeKeyboard(m_behavior != PopoverBehavior::ApplicationDefined);
 }
 
 void VMCPopover::place(const Placement& placement)

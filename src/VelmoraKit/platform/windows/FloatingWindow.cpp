@@ -60,6 +60,34 @@ Qt::WindowFlags windowFlagsFor(bool grabsInput)
     return type | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
 }
 
+// Wayland lets a popup that grabs open only on a window that is no popup, or on the popup that grabbed last:
+// never on one that does not grab, which a balloon of ours that grabs nothing is.
+QWindow* parentForGrab(QWindow* window)
+{
+    while (window && window->type() == Qt::ToolTip && window->transientParent())
+        window = window->transientParent();
+    return window;
+}
+
+// The windows that have taken the keyboard under Wayland, where a popup that does not grab never gets it: the
+// last of them gets the keys that come to its anchor's window.
+QList<QPointer<QWidget>>& keyboardHolders()
+{
+    static auto* list = new QList<QPointer<QWidget>>;
+    list->removeAll(nullptr);
+    return *list;
+}
+
+QWidget* firstFocusable(QWidget* window)
+{
+    for (QWidget* widget = window->nextInFocusChain(); widget && widget != window;
+         widget = widget->nextInFocusChain()) {
+        if (widget->focusPolicy() & Qt::TabFocus && widget->isEnabled() && widget->isVisibleTo(window))
+            return widget;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QRect visibleFrameAround(const QWidget* view)
@@ -93,7 +121,8 @@ void FloatingWindow::setVisible(bool visible)
     // The native window is made only now, in its place: a window manager may answer earlier moves out of turn.
     if (visible && m_anchor) {
         create();
-        windowHandle()->setTransientParent(m_anchor->window()->windowHandle());
+        QWindow* parent = m_anchor->window()->windowHandle();
+        windowHandle()->setTransientParent(grabsInput() && isWayland() ? parentForGrab(parent) : parent);
     }
     QWidget::setVisible(visible);
 }
@@ -146,10 +175,21 @@ bool FloatingWindow::outlineContains(const QPoint& screenPosition) const
     return m_outline.contains(mapFromGlobal(screenPosition) + QPointF(0.5, 0.5));
 }
 
-void FloatingWindow::takeKeyboard()
+void FloatingWindow::takeKeyboard(bool closesAtEscape)
 {
-    if (windowType() == Qt::Tool)
+    QWidget* first = focusWidget() ? nullptr : firstFocusable(this);
+    if (!closesAtEscape && !first && !focusWidget())
+        return;
+    if (first)
+        first->setFocus(Qt::PopupFocusReason);
+    if (grabsInput())
+        return;
+    if (isWayland()) {
+        keyboardHolders().removeAll(this);
+        keyboardHolders().append(this);
+    } else {
         activateWindow();
+    }
 }
 
 bool FloatingWindow::canFade() const
@@ -179,6 +219,9 @@ void FloatingWindow::retire(int fadeMilliseconds)
 {
     blockSignals(true);
     qApp->removeEventFilter(this);
+    keyboardHolders().removeAll(this);
+    if (isActiveWindow() && m_anchor && m_anchor->isVisible())
+        m_anchor->window()->activateWindow();
     if (fadeMilliseconds > 0 && canFade() && isVisible() && m_anchor)
         leaveFadingPicture(fadeMilliseconds);
     for (QMenu* menu : findChildren<QMenu*>())
@@ -223,6 +266,7 @@ bool FloatingWindow::eventFilter(QObject* watched, QEvent* event)
         return watched->isWidgetType() && static_cast<QWidget*>(watched)->isAncestorOf(m_anchor);
     };
     switch (event->type()) {
+    case QEvent::Show: adoptPopUp(watched); return false;
     case QEvent::Hide:
         if (carriesAnchor())
             checkAnchorLater();
@@ -233,10 +277,16 @@ bool FloatingWindow::eventFilter(QObject* watched, QEvent* event)
             defer(this, [this] { Q_EMIT anchorMoved(); });
         return false;
     case QEvent::MouseButtonPress:
+        if (watched->isWindowType())
+            followClickWithKeyboard(static_cast<QWindow*>(watched));
+        [[fallthrough]];
     case QEvent::MouseButtonRelease:
         return watched->isWindowType() && takeSecondButton(*static_cast<QMouseEvent*>(event));
+    case QEvent::KeyRelease: return passOnKey(watched, event);
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
+        if (passOnKey(watched, event))
+            return true;
         // A pop-up that Qt opens inside this window, a combo box's list for one, may close at an Escape and
         // then let the same key go on to what is under it.
         if (const auto* key = static_cast<QKeyEvent*>(event);
@@ -248,6 +298,41 @@ bool FloatingWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     default: return false;
     }
+}
+
+// Under Wayland the keys go to the anchor's window, which has the keyboard, also while this window has taken it.
+bool FloatingWindow::passOnKey(QObject* watched, QEvent* event)
+{
+    if (keyboardHolders().isEmpty() || keyboardHolders().last() != this || !watched->isWindowType()
+        || watched == windowHandle() || watched != QGuiApplication::focusWindow() || QApplication::activePopupWidget())
+        return false;
+    QCoreApplication::sendEvent(windowHandle(), event);
+    return true;
+}
+
+// Under Wayland a click inside gives this window the keyboard again, and one in a window that is no popup takes
+// it away, as a desktop does with windows that can have it.
+void FloatingWindow::followClickWithKeyboard(const QWindow* clicked)
+{
+    if (!isWayland() || grabsInput())
+        return;
+    if (clicked == windowHandle()) {
+        keyboardHolders().removeAll(this);
+        keyboardHolders().append(this);
+    } else if (clicked->type() != Qt::Popup && clicked->type() != Qt::ToolTip) {
+        keyboardHolders().removeAll(this);
+    }
+}
+
+// A menu or a combo box's list that opens from this window's content would open on it.
+void FloatingWindow::adoptPopUp(QObject* watched)
+{
+    if (!isWayland() || grabsInput() || !watched->isWidgetType())
+        return;
+    auto* widget = static_cast<QWidget*>(watched);
+    QWindow* handle = widget->isWindow() && widget->windowType() == Qt::Popup ? widget->windowHandle() : nullptr;
+    if (handle && handle->transientParent() == windowHandle())
+        handle->setTransientParent(parentForGrab(windowHandle()));
 }
 
 // In a popup, Qt forgets the widget that is being dragged when another button goes down, and that widget would

@@ -38,8 +38,9 @@ public:
     void setOutline(const QWidget* balloon, const QPainterPath& outline);
     bool outlineContains(const QPoint& screenPosition) const;
 
-    /// Asks for the keyboard, where a program may.
-    void takeKeyboard();
+    /// Takes the keyboard where the window has a use for it: it closes at Escape, or it holds a control that takes
+    /// focus, of which the first gets the focus. It gives it back to the anchor's window when it retires.
+    void takeKeyboard(bool closesAtEscape);
 
     /// Whether setWindowOpacity() has an effect.
     bool canFade() const;
@@ -70,6 +71,9 @@ protected:
 private:
     void checkAnchorLater();
     bool takeSecondButton(const QMouseEvent& event);
+    bool passOnKey(QObject* watched, QEvent* event);
+    void followClickWithKeyboard(const QWindow* clicked);
+    void adoptPopUp(QObject* watched);
     void leaveFadingPicture(int milliseconds);
 
     QPointer<QWidget> m_anchor;

@@ -168,6 +168,7 @@ void Popover::openWindow(QWidget* view)
     if (m_animates && m_window->canFade())
         m_window->fade(0, 1, fadeMilliseconds);
     m_window->show();
+    m_window->takeKeyboard(m_behavior != PopoverBehavior::ApplicationDefined);
 }
 
 void Popover::close()
