@@ -28,6 +28,17 @@ HttpServer::Handler answer(int status, const QByteArray& body, const QByteArrayL
     return [=](const HttpRequest&, QTcpSocket& socket) { HttpServer::respond(socket, status, body, headers); };
 }
 
+// Compressed when the client accepts gzip, as a stock server sends a text file.
+HttpServer::Handler compressible(const QByteArray& body)
+{
+    return [=](const HttpRequest& request, QTcpSocket& socket) {
+        if (request.headers.value("accept-encoding").contains("gzip"))
+            HttpServer::respond(socket, 200, run("gzip", {}, body), {"Content-Encoding: gzip"});
+        else
+            HttpServer::respond(socket, 200, body);
+    };
+}
+
 HttpServer::Handler redirect(const QUrl& target, int status = 302)
 {
     return answer(status, "Moved", {"Location: " + target.toEncoded()});
@@ -76,7 +87,9 @@ TEST_F(DownloadTransfer, ReplacesTheDestinationWithExactlyTheBody)
         {server.route("/moved", redirect(QUrl("big"))), big},
         {server.route("/until-closed", raw({}, big)), big},
         {server.route("/chunked", raw({"Transfer-Encoding: chunked"}, "2\r\nab\r\n1\r\nc\r\n0\r\n\r\n")), "abc"},
-        {server.route("/gzip", answer(200, run("gzip", {}, text), {"Content-Encoding: gzip"})), text},
+        {server.route("/compressible", compressible(text)), text},
+        // Stored as it is sent, as a server that holds a compressed file may label it.
+        {server.route("/labelled", answer(200, "plain text", {"Content-Encoding: gzip"})), "plain text"},
         {server.serve("/empty", ""), ""},
     };
     for (const auto& [request, body] : cases) {
@@ -89,6 +102,21 @@ TEST_F(DownloadTransfer, ReplacesTheDestinationWithExactlyTheBody)
             << qPrintable(listener.lastError.description);
         EXPECT_TRUE(contents("file") == body);
     }
+}
+
+TEST_F(DownloadTransfer, AsksForTheFileAsTheServerHoldsIt)
+{
+    // Large enough for Qt's guard against decompression bombs, were it to unpack it.
+    const QByteArray text = QByteArray("line\n").repeated(4'000'000);
+    const auto download = begin(server.route("/text", compressible(text)));
+    listener.react = [&](const QString& event, const VMKDownloadPtr&) {
+        if (event == "progress") {
+            EXPECT_EQ(download->expectedDownloadSize(), text.size());
+        }
+    };
+    EXPECT_EQ(story(ended(download)), "started, progress, completed");
+    EXPECT_TRUE(contents("file") == text);
+    EXPECT_EQ(server.requests().last().headers["accept-encoding"], "identity");
 }
 
 TEST_F(DownloadTransfer, BadInputFailsOnceLeavesNoFileAndHarmsNoOtherDownload)
@@ -109,8 +137,6 @@ TEST_F(DownloadTransfer, BadInputFailsOnceLeavesNoFileAndHarmsNoOtherDownload)
         {server.route("/short", raw({"Content-Length: 8"}, "half")), QNetworkReply::RemoteHostClosedError},
         {server.route("/long-short", raw({"Content-Length: 9000000"}, noise(1'000'000))),
          QNetworkReply::RemoteHostClosedError},
-        {server.route("/not-gzip", answer(200, "plain text", {"Content-Encoding: gzip"})),
-         QNetworkReply::UnknownContentError},
         {impatient(server.route("/silent", [](auto&, auto&) {}), 100ms), QNetworkReply::TimeoutError},
         {server.route("/loop", redirect(QUrl("/loop"))), QNetworkReply::TooManyRedirectsError},
         {trusting(secure, secure.route("/down", redirect(good))), QNetworkReply::InsecureRedirectError},

@@ -40,6 +40,10 @@ DataTask::DataTask(URLSession& session, const URLRequest& request)
     connect(&m_silence, &QTimer::timeout, this, [this] { fail(QNetworkReply::TimeoutError, "The server is silent"); });
     head.setTransferTimeout(0);
 
+    // The file as the server holds it. Left to itself, Qt asks for a compressed body and unpacks it, so that the
+    // announced length is not the file's, and a large file fails its guard against decompression bombs.
+    if (!head.hasRawHeader("Accept-Encoding"))
+        head.setRawHeader("Accept-Encoding", "identity");
     // Qt would hand the credentials on to wherever it is sent.
     head.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     head.setAttribute(QNetworkRequest::AutoDeleteReplyOnFinishAttribute, false);
@@ -167,7 +171,7 @@ void DataTask::readBody()
         return fail(m_reply->error(), m_reply->errorString());
     if (const QByteArray block = m_reply->read(std::min(m_reply->bytesAvailable(), readBufferSize)); !block.isEmpty())
         return report([&] { Q_EMIT dataReceived(block); });
-    // Reading is what finds a fault in a compressed body.
+    // Reading can find a fault of its own.
     if (m_reply->error())
         fail(m_reply->error(), m_reply->errorString());
     else if (m_reply->isFinished())
