@@ -75,4 +75,37 @@ QImage screenshot()
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
+StandInService::StandInService(const QString& name, Handler handler)
+    : m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name))
+    , m_handler(std::move(handler))
+{
+    EXPECT_TRUE(m_connection.registerVirtualObject("/org", this, QDBusConnection::SubPath));
+    EXPECT_TRUE(m_connection.registerService(name));
+}
+
+StandInService::~StandInService()
+{
+    m_connection.unregisterObject("/org", QDBusConnection::UnregisterTree);
+    QDBusConnection::disconnectFromBus(m_connection.name());
+}
+
+void StandInService::crash()
+{
+    // Messages are handled on a thread of Qt's own, which must not end the connection itself. It ends with the last
+    // object that refers to it.
+    QMetaObject::invokeMethod(
+        qApp,
+        [this] {
+            QDBusConnection::disconnectFromBus(m_connection.name());
+            m_connection = QDBusConnection(QString());
+        },
+        Qt::QueuedConnection);
+}
+
+bool StandInService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
+{
+    m_handler(message, connection);
+    return true;
+}
+
 } // namespace vmk::test::desktop

@@ -5,6 +5,10 @@
 
 #include "harness/Testing.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+
 namespace vmk::test::desktop {
 
 /// The centre of a widget, or a point in it, on the screen.
@@ -25,5 +29,24 @@ bool isSecondLaunch();
 
 /// What the X server shows.
 QImage screenshot();
+
+/// A service of this process under a well-known name, on a connection of its own. The handler answers or not.
+class StandInService : public QDBusVirtualObject {
+public:
+    using Handler = std::function<void(const QDBusMessage&, const QDBusConnection&)>;
+
+    StandInService(const QString& name, Handler handler);
+    ~StandInService() override;
+
+    /// Leaves the bus as a crashed service does, without answering what it was asked. In a later turn.
+    void crash();
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+private:
+    QDBusConnection m_connection;
+    const Handler m_handler;
+};
 
 } // namespace vmk::test::desktop

@@ -6,6 +6,7 @@
 #include <VelmoraKit/platform/desktop/UserNotificationCenter.h>
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -25,8 +26,29 @@ bool dunstShows(int count)
     return eventually([=] { return run("dunstctl", {"count", "displayed"}).trimmed().toInt() == count; });
 }
 
-TEST(DesktopDownloads, NotificationsReachTheDesktopAndTheirActionReachesTheHost)
+// The notification service's menu of actions, which it starts when asked, chooses the one of that title.
+void chooseInMenus(const QString& title)
 {
+    const QString chooser = QDir::homePath() + "/choose";
+    QFile script(chooser);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexec grep -m1 \"^#$1\"\n");
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    // Otherwise as the system has it.
+    QFile defaults("/etc/xdg/dunst/dunstrc");
+    ASSERT_TRUE(defaults.open(QIODevice::ReadOnly));
+    const QString configured =
+        QString::fromUtf8(defaults.readAll())
+            .replace(QRegularExpression("\\n\\s*dmenu\\s*=[^\\n]*"), "\ndmenu = " + chooser + ' ' + title);
+    QDir().mkpath(QDir::homePath() + "/.config/dunst");
+    QFile settings(QDir::homePath() + "/.config/dunst/dunstrc");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(configured.toUtf8());
+}
+
+TEST(DesktopDownloads, NotificationsReachTheDesktopAndTheirActionsReachTheHost)
+{
+    chooseInMenus("View");
     UserNotificationCenter& center = UserNotificationCenter::shared();
     const auto delivers = [&](int count) {
         return eventually([&] { return center.deliveredNotifications().size() == count; }, 60s);
@@ -46,16 +68,37 @@ TEST(DesktopDownloads, NotificationsReachTheDesktopAndTheirActionReachesTheHost)
     EXPECT_LT(run("dunstctl", {"history"}).indexOf("Download Finished"), 0);
     ASSERT_TRUE(dunstShows(1));
 
-    run("dunstctl", {"action", "0"});
-    ASSERT_TRUE(eventually([&] { return !responses.isEmpty(); }));
-    const auto notification = responses[0][0].value<UserNotification>();
+    // Its button, and then a click on its body.
+    run("dunstctl", {"context"});
+    ASSERT_TRUE(eventually([&] { return responses.size() == 1; }));
+    const QString shown = run("xdotool", {"search", "--onlyvisible", "--class", "Dunst"}).trimmed();
+    run("xdotool", {"mousemove", "--window", shown, "20", "10", "click", "2"});
+    ASSERT_TRUE(eventually([&] { return responses.size() == 2; }));
     EXPECT_EQ(responses[0][1], VMKDownload::notificationActionView);
-    EXPECT_EQ(notification.categoryIdentifier, VMKDownload::downloadSucceededNotificationIdentifier);
-    EXPECT_EQ(manager.downloadById(notification.userInfo[VMKDownload::notificationDownloadId].toLongLong()), download);
+    EXPECT_EQ(responses[1][1], UserNotificationCenter::defaultActionIdentifier);
+    for (const QList<QVariant>& response : std::as_const(responses)) {
+        const auto notification = response[0].value<UserNotification>();
+        EXPECT_EQ(notification.categoryIdentifier, VMKDownload::downloadSucceededNotificationIdentifier);
+        EXPECT_EQ(manager.downloadById(notification.userInfo[VMKDownload::notificationDownloadId].toLongLong()),
+                  download);
+    }
 
     run("dunstctl", {"close-all"});
     EXPECT_TRUE(delivers(0));
     EXPECT_TRUE(run("dunstctl", {"history"}).contains("&lt;b&gt;R&amp;D.png"));
+}
+
+TEST(DesktopDownloads, ANotificationServiceThatCrashesIsLoggedAsSuch)
+{
+    std::unique_ptr<StandInService> service;
+    service = std::make_unique<StandInService>("org.freedesktop.Notifications",
+                                               [&](const QDBusMessage&, const QDBusConnection&) { service->crash(); });
+    const ExpectedLog log("The notification service failed: ");
+    HttpServer server;
+    VMKDownloadManager manager({});
+    manager.start();
+    manager.startDownload(server.serve("/a", "abc"), temporaryFile("a"), {});
+    EXPECT_TRUE(eventually([&] { return !log.lines.isEmpty(); }));
 }
 
 TEST(DesktopDownloads, ButtonTogglesTheListWhoseRowsTakeClicks)

@@ -9,7 +9,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusVirtualObject>
 
 using namespace vmk;
 using namespace vmk::test;
@@ -40,36 +39,6 @@ void answerConsentDialog(bool grant)
         pressKey("Tab");
     pressKey(grant ? "Return" : "Escape");
 }
-
-// A service of this process, on a connection of its own.
-class StandInService : public QDBusVirtualObject {
-public:
-    using Handler = std::function<void(const QDBusMessage&, const QDBusConnection&)>;
-
-    StandInService(const QString& name, Handler handler)
-        : m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name))
-        , m_handler(std::move(handler))
-    {
-        EXPECT_TRUE(m_connection.registerVirtualObject("/org", this, QDBusConnection::SubPath));
-        EXPECT_TRUE(m_connection.registerService(name));
-    }
-    ~StandInService() override
-    {
-        m_connection.unregisterObject("/org", QDBusConnection::UnregisterTree);
-        QDBusConnection::disconnectFromBus(m_connection.name());
-    }
-
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
-    {
-        m_handler(message, connection);
-        return true;
-    }
-
-private:
-    QDBusConnection m_connection;
-    const Handler m_handler;
-};
 
 TEST(DesktopPermissions, RowsAndCountFollowTheRealConsentDialog)
 {

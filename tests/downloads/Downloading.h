@@ -14,7 +14,7 @@ namespace vmk::test {
 struct RecordingNotificationCenter : UserNotificationCenter {
     QList<UserNotification> posted;
 
-    void requestAuthorization(AuthorizationHandler handler) override { handler(true, {}); }
+    void requestAuthorization(AuthorizationHandler handler) override { handler(Authorization::Granted, {}); }
     void add(const UserNotification& notification) override { posted.append(notification); }
     QList<UserNotification> deliveredNotifications() const override { return posted; }
     void removeDeliveredNotifications(const QStringList&) override {}

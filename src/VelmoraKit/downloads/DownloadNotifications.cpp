@@ -30,12 +30,16 @@ void postNotification(const VMKDownload& download, const QString& title, const Q
     const UserNotification notification{identifier, title,    download.fileURL().fileName(),
                                         category,   userInfo, removeAfter};
 
-    UserNotificationCenter::shared().requestAuthorization([notification](bool granted, const QString& error) {
-        if (granted)
-            UserNotificationCenter::shared().add(notification);
-        else
-            logLine("Notification authorization denied: " + error);
-    });
+    using enum UserNotificationCenter::Authorization;
+    UserNotificationCenter::shared().requestAuthorization(
+        [notification](UserNotificationCenter::Authorization answer, const QString& error) {
+            if (answer == Granted)
+                UserNotificationCenter::shared().add(notification);
+            else if (answer == Denied)
+                logLine("Notification authorization denied: " + error);
+            else
+                logLine("The notification service failed: " + error);
+        });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <VelmoraKit/platform/desktop/UserNotificationCenter.h>
 
+#include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/desktop/Bus_p.h>
 #include <VelmoraKit/platform/desktop/Service.h>
 
@@ -28,6 +29,14 @@ int expiryMilliseconds(std::chrono::seconds removeAfter)
     return removeAfter > 0s ? int((removeAfter + grace).count()) : never;
 }
 
+// Not one that crashed, hangs, or could not be started: the bus names those errors otherwise.
+bool hasNoService(const QDBusMessage& reply)
+{
+    const QDBusError::ErrorType error = QDBusError(reply).type();
+    return error == QDBusError::ServiceUnknown || error == QDBusError::Disconnected
+           || error == QDBusError::AccessDenied;
+}
+
 class DesktopNotificationCenter : public UserNotificationCenter {
     Q_OBJECT
 
@@ -35,16 +44,19 @@ public:
     void requestAuthorization(AuthorizationHandler handler) override
     {
         bus::callAsync(service().method("GetCapabilities"), this, [this, handler](const QDBusMessage& reply) {
-            if (bus::succeeded(reply))
+            if (bus::succeeded(reply)) {
                 m_bodyIsMarkup = reply.arguments().value(0).toStringList().contains("body-markup");
-            handler(bus::succeeded(reply), reply.errorMessage());
+                return handler(Authorization::Granted, {});
+            }
+            handler(hasNoService(reply) ? Authorization::Denied : Authorization::Failed, reply.errorMessage());
         });
     }
 
     void add(const UserNotification& notification) override
     {
         listen();
-        QStringList actions;
+        //: The action of a click on a notification, which few desktops show by name
+        QStringList actions{defaultActionIdentifier, VMKit::tr("Open")};
         for (const UserNotificationAction& action : notificationCategories().value(notification.categoryIdentifier))
             actions << action.identifier << action.title;
         QVariantMap hints;

@@ -40,14 +40,20 @@ class VMK_EXPORT UserNotificationCenter : public QObject {
 public:
     /// The actions of each category, by its identifier.
     using Categories = QMap<QString, QList<UserNotificationAction>>;
-    using AuthorizationHandler = std::function<void(bool granted, const QString& error)>;
+    /// Denied where the desktop has no notification service; failed where its service broke down or did not answer.
+    enum class Authorization { Granted, Denied, Failed };
+    /// The error is the service's or the bus's, when there is one.
+    using AuthorizationHandler = std::function<void(Authorization answer, const QString& error)>;
+
+    /// The action of a click on a notification's body. Every notification has it.
+    static inline const QString defaultActionIdentifier = QStringLiteral("default");
 
     static UserNotificationCenter& shared();
 
     Categories notificationCategories() const { return m_categories; }
     void setNotificationCategories(const Categories& categories) { m_categories = categories; }
 
-    /// Answers later. It is granted when the desktop has a notification service.
+    /// Answers later. It is granted when the desktop's notification service answers.
     virtual void requestAuthorization(AuthorizationHandler handler) = 0;
     /// Shows it, once authorisation was granted. One that the service refuses is dropped.
     virtual void add(const UserNotification& notification) = 0;
@@ -57,7 +63,7 @@ public:
     virtual void removeDeliveredNotifications(const QStringList& identifiers) = 0;
 
 Q_SIGNALS:
-    /// The user chose an action of a notification of this process.
+    /// The user chose an action of a notification of this process, or clicked its body.
     void didReceiveResponse(const vmk::UserNotification& notification, const QString& actionIdentifier);
 
 private:
