@@ -120,24 +120,49 @@ TEST_F(WebContent, PagesThatFailLeaveTheHeightAndAUsableView)
     EXPECT_EQ(load(controller, page(200)), 200);
 }
 
-TEST_F(WebContent, OnlyWebAndMailLinksLeaveAndThePageStays)
+// Links of 40 points each, one below the other.
+QByteArray linksTo(const QStringList& targets)
+{
+    QByteArray links;
+    for (const QString& target : targets) {
+        links += "<a target=_blank style='display: block; height: 40px; background: blue' href='" + target.toUtf8()
+                 + "'></a>";
+    }
+    return links;
+}
+
+void clickLinks(Controller& controller, int count)
+{
+    // The engine drops input until its first frame.
+    EXPECT_TRUE(eventually([&] { return pixel(controller, {20, 20}) == Qt::blue; }, patience));
+    for (int link = 0; link < count; ++link)
+        QTest::mouseClick(controller.webView()->focusProxy(), Qt::LeftButton, {}, {20, 20 + 40 * link});
+}
+
+TEST_F(WebContent, OnlyClickedLinksLeaveOnlyForTheWebOrMailAndThePageStays)
 {
     Controller controller;
-    const QUrl url = page(100, "<a id=link target=_blank href='https://example.org/a?b'>link</a>");
-    load(controller, url);
-
+    const ExpectedLog unasked("without a click");
     const ExpectedLog dropped("not allowed");
-    evaluate(controller, "link.click(); open('smb://host/share'); open('mailto:a@example.org'); 0");
+    const QByteArray popUps = "<script>for (let i = 0; i < 5; ++i) open('https://example.org/pop-up' + i)</script>";
+    const QUrl url = page(120, linksTo({"https://example.org/a?b",
+                                        "mailto:a@example.org?subject=Hi&ATTACH=/etc/passwd&body=x&%61ttachment%20=y",
+                                        "smb://host/share"})
+                                   + popUps);
+    load(controller, url);
+    clickLinks(controller, 3);
     EXPECT_TRUE(eventually([&] { return workspace().openedURLs.size() == 2 && dropped.lines.size() == 1; }, patience));
+    EXPECT_EQ(unasked.lines.size(), 5);
     EXPECT_EQ(controller.webView()->url(), url);
 
     // The engine itself lets only a local page name a file.
     QFile file(temporaryFolder() + "/page.html");
-    ASSERT_TRUE(file.open(QFile::WriteOnly | QFile::Unbuffered) && file.write("<script>open('/bin/sh')</script>"));
-    controller.updateURL(QUrl::fromLocalFile(file.fileName()));
+    ASSERT_TRUE(file.open(QFile::WriteOnly | QFile::Unbuffered) && file.write(linksTo({"/bin/sh"})));
+    load(controller, QUrl::fromLocalFile(file.fileName()));
+    clickLinks(controller, 1);
     EXPECT_TRUE(eventually([&] { return dropped.lines.size() == 2; }, patience));
     EXPECT_THAT(workspace().openedURLs,
-                testing::UnorderedElementsAre(QUrl("https://example.org/a?b"), QUrl("mailto:a@example.org")));
+                testing::ElementsAre(QUrl("https://example.org/a?b"), QUrl("mailto:a@example.org?subject=Hi&body=x")));
 }
 
 // The engine would hand such a link to QDesktopServices itself, past the workspace.
@@ -157,7 +182,7 @@ TEST_F(WebContent, AClickedLinkOfAnotherSchemeStartsNoProgram)
     QDesktopServices::unsetUrlHandler("made-up");
 }
 
-TEST_F(WebContent, WheelGoesToTheEnclosingScrollAreaWhenAsked)
+TEST_F(WebContent, WheelScrollsThePageWhileItCanAndTheEnclosingAreaAfterThat)
 {
     QScrollArea area;
     auto* controller = new Controller;
@@ -166,31 +191,54 @@ TEST_F(WebContent, WheelGoesToTheEnclosingScrollAreaWhenAsked)
     area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     area.resize(400, 300);
     load(*controller, page(1000));
-    controller->setHeightConstraint(600);
+    QScrollBar& areaBar = *area.verticalScrollBar();
 
-    const auto turnWheel = [&] {
+    const auto turnWheel = [&](int notches = -1) {
         const QPointF position(100, 100);
-        QWheelEvent event(position, area.mapToGlobal(position), {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
+        QWheelEvent event(position, area.mapToGlobal(position), {}, {0, 120 * notches}, {}, {}, Qt::NoScrollPhase,
+                          false);
         QSpontaneKeyEvent::setSpontaneous(&event);
         qApp->notify(area.windowHandle(), &event);
     };
+    // As tall as its page, the view has nothing to scroll.
+    settle();
+    turnWheel();
+    EXPECT_GT(areaBar.value(), 0);
+    turnWheel(1);
+    EXPECT_EQ(areaBar.value(), 0);
+
+    controller->setHeightConstraint(600);
     controller->setIsWebViewMouseWheelScrollingEnabled(false);
     settle();
     turnWheel();
-    const int scrolled = area.verticalScrollBar()->value();
+    const int scrolled = areaBar.value();
     EXPECT_GT(scrolled, 0);
     EXPECT_EQ(evaluate(*controller, "scrollY"), 0);
 
     controller->setIsWebViewMouseWheelScrollingEnabled(true);
     ASSERT_TRUE(eventually([&] { return evaluate(*controller, "innerHeight") == 600; }, patience));
     turnWheel();
-    EXPECT_EQ(area.verticalScrollBar()->value(), scrolled);
-    EXPECT_TRUE(eventually(
+    EXPECT_EQ(areaBar.value(), scrolled);
+    ASSERT_TRUE(eventually(
         [&] {
             turnWheel(); // the engine drops input until its first frame
             return evaluate(*controller, "scrollY").toDouble() > 0;
         },
         patience));
+    const auto scrollPageTo = [&](int y) {
+        evaluate(*controller, QString("scrollTo(0, %1); 0").arg(y));
+        return eventually([&] { return controller->webView()->page()->scrollPosition().y() == y; }, patience);
+    };
+    ASSERT_TRUE(scrollPageTo(0));
+    const int before = areaBar.value();
+    turnWheel();
+    EXPECT_TRUE(eventually([&] { return evaluate(*controller, "scrollY").toDouble() > 0; }, patience));
+    EXPECT_EQ(areaBar.value(), before);
+
+    // At the page's end, the wheel goes on down with the area.
+    ASSERT_TRUE(scrollPageTo(400));
+    turnWheel();
+    EXPECT_GT(areaBar.value(), before);
 }
 
 TEST_F(WebContent, RepresentableLoadsEachURLOnceAndReportsItsHeight)

@@ -45,16 +45,32 @@ constexpr auto heightScript = R"js((() => {
     }
 })())js";
 
-// Any page can ask for this, so it must not reach files or start whatever program claims a scheme.
+// Some mail programs attach the local file that such a field names.
+QUrl withoutAttachments(QUrl mail)
+{
+    QStringList kept;
+    for (const QString& field : mail.query(QUrl::FullyEncoded).split('&', Qt::SkipEmptyParts)) {
+        const QString name = QUrl::fromPercentEncoding(field.section('=', 0, 0).toUtf8()).trimmed().toLower();
+        if (name != "attach" && name != "attachment")
+            kept.append(field);
+    }
+    mail.setQuery(kept.isEmpty() ? QString() : kept.join('&'), QUrl::StrictMode);
+    return mail;
+}
+
+// Any page can ask for this, so it must not reach files, start whatever program claims a scheme, or open
+// programs without the user's say.
 void openOutside(const QWebEngineNewWindowRequest& request)
 {
     const QUrl url = request.requestedUrl();
     if (url.isEmpty())
         return;
-    if (url.isValid() && QStringList{"http", "https", "mailto"}.contains(url.scheme()))
-        Workspace::shared().openURL(url);
-    else
+    if (!request.isUserInitiated())
+        logLine("A page asked to open " + url.toDisplayString() + " without a click of the user's. It stays closed.");
+    else if (!url.isValid() || !QStringList{"http", "https", "mailto"}.contains(url.scheme()))
         logLine(QString("A page asked to open a URL of the scheme \"%1\", which is not allowed.").arg(url.scheme()));
+    else
+        Workspace::shared().openURL(url.scheme() == "mailto" ? withoutAttachments(url) : url);
 }
 
 } // namespace
