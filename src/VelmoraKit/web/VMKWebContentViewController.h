@@ -16,8 +16,8 @@ class VMKWebView;
 
 /// One web page, as tall as its content. Link with VelmoraKit::Web.
 ///
-/// A link that asks for a new window goes to the user's browser or mail program, and the page stays.
-/// Only http, https and mailto URLs ever leave the view.
+/// A link that the user clicks and that asks for a new window goes to the user's browser or mail program, and the
+/// page stays. Only http, https and mailto URLs ever leave the view, and mail links without their attachments.
 class VMK_EXPORT VMKWebContentViewController : public QWidget {
     Q_OBJECT
 
@@ -41,7 +41,8 @@ public:
     std::optional<double> heightConstraint() const { return m_heightConstraint; }
     void setHeightConstraint(std::optional<double> height);
 
-    /// When false, the wheel scrolls the enclosing scroll area instead of the page. True at first.
+    /// When true, the wheel scrolls the page as far as it goes, and then the enclosing scroll area; when false, only
+    /// the enclosing area. True at first.
     bool isWebViewMouseWheelScrollingEnabled() const;
     void setIsWebViewMouseWheelScrollingEnabled(bool enabled);
 
