@@ -71,7 +71,7 @@ TEST(DesktopPermissions, RowsAndCountFollowTheRealConsentDialog)
     EXPECT_TRUE(comesToShow("2 of 3 Enabled"));
 }
 
-TEST(DesktopPermissions, TheResetQuitsTheHostAndClearsItsAnswers)
+TEST(DesktopPermissions, TheResetQuitsTheHostAndClearsItsOwnAnswersAlone)
 {
     AnsweredAlerts alerts;
     Helpers helpers;
@@ -87,12 +87,22 @@ TEST(DesktopPermissions, TheResetQuitsTheHostAndClearsItsAnswers)
     storeAnswer("camera", "org.example.Other", "yes");
     EXPECT_EQ(VMKWebcamPermission().status(), disabled);
 
+    // The answer of every program outside a sandbox stays, and the user hears of it.
+    const QString kept = "Camera (" + id + "): the answer that every program outside a sandbox shares stays";
+    for (int reset = 0; reset < 2; ++reset) {
+        ASSERT_TRUE(finishes(helpers.resetSystemPermissions()));
+        EXPECT_EQ(alerts.shown.last().messageText, "Failed to reset some Editor system permissions");
+        EXPECT_EQ(alerts.shown.last().informativeText, kept);
+        EXPECT_TRUE(eventually([&] { return !host.isRunning(); }));
+        EXPECT_EQ(VMKWebcamPermission().status(), enabled);
+        const QString answers = callStore("Lookup", {"devices", "camera"});
+        EXPECT_TRUE(answers.contains("'org.example.Other': ['yes']") && answers.contains("'': ['yes']")
+                    && !answers.contains(id))
+            << qPrintable(answers);
+    }
+    callStore("DeletePermission", {"devices", "camera", "''"});
     ASSERT_TRUE(finishes(helpers.resetSystemPermissions()));
     EXPECT_EQ(alerts.messages().last(), "Editor system permissions reset");
-    EXPECT_TRUE(eventually([&] { return !host.isRunning(); }));
-    EXPECT_EQ(VMKWebcamPermission().status(), notRequested);
-    EXPECT_THAT(callStore("Lookup", {"devices", "camera"}).toStdString(),
-                testing::StartsWith("({'org.example.Other': ['yes']},"));
     for (const QString& absent : {id, QString(), QString("not a name")})
         EXPECT_EQ(Privacy::shared().determinePermissionToAutomate(absent, false), automation::notRunning);
     QGuiApplication::setDesktopFileName({});

@@ -60,10 +60,10 @@ struct FakePrivacy : Privacy {
     void promptForTrust() override { prompts.append("trust"); }
     qint32 determinePermissionToAutomate(const QString&, bool) override { return automationCode; }
     void openSettings(PrivacyPane pane) override { panes.append(pane); }
-    bool reset(const QString& service, const QString& bundleId) override
+    QString reset(const QString& service, const QString& bundleId) override
     {
         resets.append(service + ' ' + bundleId);
-        return service != failingService;
+        return service == failingService ? "it failed" : "";
     }
 
     const ServiceReplacement<Privacy> replacement{*this};

@@ -282,8 +282,8 @@ TEST(PrivacyWithoutABus, TellsWhatTheProcessCanReallyDo)
     EXPECT_TRUE(SystemPermissions::isWebcamAuthorized() && SystemPermissions::isMicrophoneAuthorized());
     EXPECT_FALSE(privacy.preflightScreenCaptureAccess());
     EXPECT_EQ(privacy.determinePermissionToAutomate("org.example.Slides", false), automation::notRunning);
-    EXPECT_FALSE(privacy.reset("Camera", "org.example.Editor"));
-    EXPECT_TRUE(privacy.reset("AppleEvents", "org.example.Editor"));
+    EXPECT_NE(privacy.reset("Camera", "org.example.Editor"), "");
+    EXPECT_EQ(privacy.reset("AppleEvents", "org.example.Editor"), "");
 
     privacy.promptForTrust();
     EXPECT_TRUE(eventually([&] { return alerts.shown.size() == 2; }));

@@ -281,7 +281,8 @@ TEST_F(SupportHelpers, ResetsByIdentifierThenServiceAndSaysWhatFailed)
     ASSERT_TRUE(finishes(helpers.resetSystemPermissions()));
     EXPECT_EQ(privacy.resets.size(), 36);
     EXPECT_EQ(alerts.shown.last().messageText, "Failed to reset some Editor system permissions");
-    EXPECT_EQ(alerts.shown.last().informativeText, "Microphone (" + helpers.id + ")\nMicrophone (" + other + ")");
+    EXPECT_EQ(alerts.shown.last().informativeText,
+              "Microphone (" + helpers.id + "): it failed\nMicrophone (" + other + "): it failed");
 }
 
 TEST_F(SupportHelpers, NothingIsResetAfterCancelOrWhileTheHostWillNotQuit)

@@ -241,11 +241,8 @@ QFuture<QStringList> SharedSupportHelpers::resetPermissions()
 {
     const QStringList identifiers = co_await bundleIDs();
     QStringList failures;
-    for (const QString& identifier : identifiers) {
-        const QStringList services = co_await resetInBackground(identifier, systemPermissions());
-        for (const QString& service : services)
-            failures.append(service + " (" + identifier + ')');
-    }
+    for (const QString& identifier : identifiers)
+        failures += co_await resetInBackground(identifier, systemPermissions());
     co_return failures;
 }
 
@@ -253,8 +250,8 @@ QStringList SharedSupportHelpers::resetPermissions(const QString& app, const QSt
 {
     QStringList failures;
     for (const QString& service : permissions) {
-        if (!Privacy::shared().reset(service, app))
-            failures.append(service);
+        if (const QString why = Privacy::shared().reset(service, app); !why.isEmpty())
+            failures.append(service + " (" + app + "): " + why);
     }
     return failures;
 }

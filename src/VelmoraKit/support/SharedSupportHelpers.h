@@ -47,7 +47,8 @@ public:
 
     /// Asks every instance of the host to quit. False, after an alert, when one still runs 3 seconds later.
     QFuture<bool> quitApp();
-    /// Resets every service for every identifier, without asking. The result names those that could not be reset.
+    /// Resets every service for every identifier, without asking. The result has a line for each answer that still
+    /// applies to the host, saying why.
     virtual QFuture<QStringList> resetPermissions();
     static QStringList resetPermissions(const QString& app, const QStringList& permissions);
 

@@ -188,13 +188,13 @@ public:
         });
     }
 
-    bool reset(const QString& service, const QString& bundleId) override
+    QString reset(const QString& service, const QString& bundleId) override
     {
         for (Gate* gate : {&m_camera, &m_microphone, &m_screen}) {
             if (service == gate->service)
                 return forget(*gate, bundleId);
         }
-        return true;
+        return {};
     }
 
 private:
@@ -277,22 +277,28 @@ private:
             gate.unstoredAnswer = Denied;
     }
 
-    static bool forget(Gate& gate, const QString& bundleId)
+    // The answer of the empty id belongs to every program outside a sandbox, so it is not ours to delete.
+    static QString forget(Gate& gate, const QString& bundleId)
     {
+        const auto failure = [](const QDBusMessage& reply) {
+            return reply.errorMessage().isEmpty() ? QString("the permission store failed") : reply.errorMessage();
+        };
         gate.unstoredAnswer = NotDetermined;
         const QDBusMessage reply = bus::call(permissionStore().method("Lookup", {gate.table, gate.id}));
         if (!bus::succeeded(reply)) {
             const bool hasNoStore = errorOf(reply) == QDBusError::ServiceUnknown && !isSandboxed();
-            return hasNoStore || reply.errorName() == notFoundError;
+            return hasNoStore || reply.errorName() == notFoundError ? QString() : failure(reply);
         }
         const QMap<QString, QStringList> answers = answersIn(reply);
-        bool isForgotten = true;
-        for (const QString& id : storeIds(bundleId)) {
-            if (answers.contains(id))
-                isForgotten &=
-                    bus::succeeded(bus::call(permissionStore().method("DeletePermission", {gate.table, gate.id, id})));
+        if (!bundleId.isEmpty() && answers.contains(bundleId)) {
+            const QDBusMessage deletion =
+                bus::call(permissionStore().method("DeletePermission", {gate.table, gate.id, bundleId}));
+            if (!bus::succeeded(deletion))
+                return failure(deletion);
         }
-        return isForgotten;
+        if (!isSandboxed() && answers.contains(""))
+            return "the answer that every program outside a sandbox shares stays";
+        return {};
     }
 
     Gate m_camera{"Camera", "Camera", "devices", "camera"};

@@ -51,9 +51,9 @@ public:
     /// Opens the desktop's settings program, or tells the user that there is none.
     virtual void openSettings(PrivacyPane pane) = 0;
 
-    /// Has the desktop forget an application's answer for a service such as "Camera".
-    /// False when an answer may still be stored.
-    virtual bool reset(const QString& service, const QString& bundleId) = 0;
+    /// Has the desktop forget an application's own answer for a service such as "Camera"; answers that it shares
+    /// with other programs stay. Empty when no stored answer applies to it any more; otherwise why one does.
+    [[nodiscard]] virtual QString reset(const QString& service, const QString& bundleId) = 0;
 };
 
 } // namespace vmk
