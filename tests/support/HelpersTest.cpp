@@ -83,10 +83,14 @@ TEST_F(SupportHelpers, FindsOnlyThisUsersCoreDumpsOfThatName)
         writeFile(file);
         return file;
     };
-    const QString own = dump("video\\x20editor\\x20pr", geteuid());
-    dump("video\\x20editor\\x20pr", geteuid() + 1);
-    dump("video", geteuid());
+    const QString own = dump("Video\\x20Editor\\x20Pr", geteuid());
+    dump("Video\\x20Editor\\x20Pr", geteuid() + 1);
+    const QString shortName = dump("Video", geteuid());
+    for (const char* other : {"video\\x20editor\\x20pr", "bash", "ssh-agent"})
+        dump(other, geteuid());
     EXPECT_THAT(findCoreDumps(folder, "Video Editor Pro"), ElementsAre(own));
+    EXPECT_THAT(findCoreDumps(folder, "Video"), ElementsAre(shortName));
+    EXPECT_THAT(findCoreDumps(folder, ""), IsEmpty());
 }
 
 TEST_F(SupportHelpers, TheReportNamesTheRealSystemAndTheHostsVersion)
@@ -170,6 +174,29 @@ TEST_F(SupportHelpers, ZipsAFolderWhateverItsName)
         run("unzip", {parent + "/plain.zip", "-d", parent});
         EXPECT_EQ(readFile(parent + '/' + name + "/.sub/log.txt"), "crashed");
     }
+}
+
+TEST_F(SupportHelpers, LinksGoIntoTheArchiveAsLinksAndTakeNothingFromOutside)
+{
+    writeFile(host + "/secret/key", "private");
+    writeFile(host + "/Reports/log.txt", "crashed");
+    QFile::link(host + "/secret/key", host + "/Reports/key");
+    QFile::link(host + "/secret", host + "/Reports/keys");
+    QFile::link(host + "/Reports", host + "/Linked");
+    EXPECT_FALSE(SharedSupportHelpers::zipUp(QUrl::fromLocalFile(host + "/Linked")));
+    EXPECT_TRUE(QFileInfo::exists(host + "/Reports/log.txt"));
+
+    const auto archive = SharedSupportHelpers::zipUp(QUrl::fromLocalFile(host + "/Reports"));
+    ASSERT_TRUE(archive);
+    const QString unpacked = temporaryFolder();
+    run("unzip", {"-q", archive->toLocalFile(), "-d", unpacked});
+    EXPECT_THAT(namesIn(unpacked + "/Reports"), ElementsAre("key", "keys", "log.txt"));
+    for (const QString link : {"key", "keys"}) {
+        const QFileInfo entry(unpacked + "/Reports/" + link);
+        EXPECT_TRUE(entry.isSymLink()) << qPrintable(link);
+        EXPECT_EQ(entry.symLinkTarget(), host + "/secret" + (link == "key" ? "/key" : ""));
+    }
+    EXPECT_EQ(readFile(host + "/secret/key"), "private");
 }
 
 TEST_F(SupportHelpers, AFolderStaysWhenNoArchiveIsMade)

@@ -154,7 +154,8 @@ QStringList SharedSupportHelpers::systemPermissions() const
 
 void SharedSupportHelpers::gatherCrashLogs()
 {
-    const QStringList logs = findCrashLogs(appName());
+    const QString program = hostBundle().executablePath();
+    const QStringList logs = findCrashLogs(appName(), program.isEmpty() ? appName() : QFileInfo(program).fileName());
     if (logs.isEmpty()) {
         Alert{"No crash logs found"}.runModal();
         return;
@@ -265,13 +266,14 @@ std::optional<QUrl> SharedSupportHelpers::zipUp(const QUrl& folder)
 {
     const QFileInfo source(QDir::cleanPath(folder.toLocalFile()));
     const QString name = source.fileName();
-    if (!source.isDir() || name.isEmpty() || name == "." || name == "..")
+    // What a link leads to is not what was gathered.
+    if (!source.isDir() || source.isSymLink() || name.isEmpty() || name == "." || name == "..")
         return std::nullopt;
 
-    // "./" keeps a name from being an option, and -nw from being a pattern.
+    // "./" keeps a name from being an option, -nw from being a pattern, and -y stores links as links.
     const QString archive = source.absoluteFilePath() + ".zip";
     const bool existed = QFileInfo::exists(archive);
-    if (!zipWithArguments(source.absolutePath(), {"-q", "-r", "-nw", "./" + name + ".zip", "./" + name})) {
+    if (!zipWithArguments(source.absolutePath(), {"-q", "-r", "-y", "-nw", "./" + name + ".zip", "./" + name})) {
         if (!existed)
             QFile::remove(archive);
         return std::nullopt;

@@ -109,7 +109,7 @@ QString stateFolder()
 
 } // namespace
 
-QStringList findCrashLogs(const QString& appName)
+QStringList findCrashLogs(const QString& appName, const QString& programName)
 {
     const QDir reports(stateFolder() + "/Logs/DiagnosticReports");
     QStringList paths;
@@ -118,20 +118,22 @@ QStringList findCrashLogs(const QString& appName)
         if (name.startsWith(appName))
             paths.append(reports.filePath(name));
     }
-    return paths + findCoreDumps(coreDumpFolder, appName);
+    return paths + findCoreDumps(coreDumpFolder, programName);
 }
 
-// They are named core.COMMAND.UID.BOOT.PID.TIME, with \xNN for a dot or a blank in the command.
-QStringList findCoreDumps(const QString& folder, const QString& appName)
+// They are named core.COMMAND.UID.BOOT.PID.TIME, with \xNN for a dot or a blank in the command. A dump holds the
+// program's memory, keys and passwords among it, so a name that merely begins alike is not enough.
+QStringList findCoreDumps(const QString& folder, const QString& programName)
 {
     QStringList paths;
+    if (programName.isEmpty())
+        return paths;
     for (const QFileInfo& dump :
          QDir(folder).entryInfoList({"core.*"}, QDir::Files | QDir::Readable | QDir::NoSymLinks)) {
         const QStringList fields = dump.fileName().split('.');
         const QString command =
             QByteArray::fromPercentEncoding(fields[1].toUtf8().replace("%", "%25").replace("\\x", "%"));
-        if (fields.value(2) == QString::number(geteuid())
-            && command.startsWith(appName.left(longestCommandName), Qt::CaseInsensitive))
+        if (fields.value(2) == QString::number(geteuid()) && command == programName.left(longestCommandName))
             paths.append(dump.filePath());
     }
     return paths;

@@ -16,9 +16,10 @@ struct SupportFiles {
 
 // These write below a temporary folder that is this user's alone. They block, and may run on any thread.
 
-/// The crash reports and core dumps whose names begin with the application's.
-QStringList findCrashLogs(const QString& appName);
-VMK_EXPORT QStringList findCoreDumps(const QString& folder, const QString& appName);
+/// The crash reports whose names begin with the application's, and the core dumps of its program.
+QStringList findCrashLogs(const QString& appName, const QString& programName);
+/// This user's dumps of the program of that file name, as far as the system keeps it. An empty name has none.
+VMK_EXPORT QStringList findCoreDumps(const QString& folder, const QString& programName);
 SupportFiles copyCrashLogs(const QStringList& paths);
 
 /// Empties the application's sample folder, and samples all the processes at the same time.
