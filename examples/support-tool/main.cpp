@@ -1,5 +1,6 @@
 // A support tool for the gallery, or for any other application:
-//     support-tool [--name NAME] [--id BUNDLE-ID]...
+//     support-tool [--app-name NAME] [--id BUNDLE-ID]...
+// Qt itself takes --name under X11, with the name after it.
 
 #include <VelmoraKit/platform/graphics/Fonts.h>
 #include <VelmoraKit/support/SharedSupportHelpers.h>
@@ -73,7 +74,7 @@ QLayout* tiles(Helpers& helpers)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QCommandLineOption name("name", "The application's name.", "name", "Gallery");
+    const QCommandLineOption name("app-name", "The application's name.", "name", "Gallery");
     const QCommandLineOption identifier("id", "One of its bundle identifiers.", "id", "gallery");
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -3,6 +3,7 @@
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/support/SupportButton.h>
 
+#include <QProcess>
 #include <QPromise>
 
 using namespace vmk;
@@ -65,5 +66,22 @@ TEST(DesktopSupport, TheTileFollowsThePointerAndShowsItsWorkUntilItEnds)
     EXPECT_TRUE(eventually([&] { return strongInk(*tile) > 50; })) << "the pointer is still over it";
     EXPECT_EQ(runs, 1);
 }
+
+#ifdef VMK_SUPPORT_TOOL
+TEST(DesktopSupport, TheExampleToolIsToldTheHostsNameUnderX11)
+{
+    QProcess tool;
+    tool.start(VMK_SUPPORT_TOOL, {"--app-name", "Foo", "--id", "org.example.Foo"});
+    ASSERT_TRUE(tool.waitForStarted());
+    const auto titled = [](const QString& title) {
+        QProcess search;
+        search.start("xdotool", {"search", "--onlyvisible", "--name", '^' + title + '$'});
+        return search.waitForFinished() && search.exitCode() == 0;
+    };
+    EXPECT_TRUE(eventually([&] { return titled("Foo Support"); }, 60s));
+    tool.terminate();
+    EXPECT_TRUE(tool.waitForFinished());
+}
+#endif
 
 } // namespace
