@@ -23,7 +23,12 @@ QPoint at(const QWidget* widget)
 
 QPoint at(const QWidget* widget, QPoint point)
 {
-    return widget->mapToGlobal(point);
+    // Under Wayland the compositor's screen is a window on the X server that takes the pointer.
+    static const QPoint origin = [] {
+        const QStringList origin = qEnvironmentVariable("VMK_WAYLAND_ORIGIN").split(',');
+        return origin.size() == 2 ? QPoint(origin[0].toInt(), origin[1].toInt()) : QPoint();
+    }();
+    return widget->mapToGlobal(point) + origin;
 }
 
 void moveTo(QPoint position)

@@ -92,7 +92,15 @@ QWidget* firstFocusable(QWidget* window)
 
 QRect visibleFrameAround(const QWidget* view)
 {
-    const QScreen* under = isWayland() ? nullptr : QGuiApplication::screenAt(view->mapToGlobal(view->rect().center()));
+    // Wayland tells no program where its windows are on the screen, so a balloon keeps inside the window that it
+    // belongs to, which the desktop keeps on the screen.
+    if (isWayland()) {
+        const QWindow* window = view->window()->windowHandle();
+        while (window && (window->type() == Qt::Popup || window->type() == Qt::ToolTip) && window->transientParent())
+            window = window->transientParent();
+        return window ? window->frameGeometry() : view->screen()->availableGeometry();
+    }
+    const QScreen* under = QGuiApplication::screenAt(view->mapToGlobal(view->rect().center()));
     return (under ? under : view->screen())->availableGeometry();
 }
 
