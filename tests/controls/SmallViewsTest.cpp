@@ -53,6 +53,11 @@ TEST(DotControl, SpreadsItsDotsAndHighlightsOne)
     dots.setSelectedDot(1);
     EXPECT_THAT(pixel(dots, {10, 10}), looksLike(Color::gray(0.5)));
 
+    // Far more dots than pixels: most are left out, but not the selected one.
+    dots.setNumberOfDots(1000);
+    dots.setSelectedDot(501);
+    EXPECT_THAT(pixel(dots, dots.dotRect(501).center().toPoint()), looksLike(Qt::blue));
+
     for (const int count : {-1, INT_MAX}) {
         dots.setNumberOfDots(count);
         EXPECT_TRUE(dots.sizeHint().isValid());

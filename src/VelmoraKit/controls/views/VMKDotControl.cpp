@@ -69,11 +69,16 @@ void VMKDotControl::paintEvent(QPaintEvent*)
     if (!(m_dotSize > 0) || !std::isfinite(m_dotSize + m_sidePadding))
         return;
 
-    // Dots that lie closer than a pixel look the same with most of them left out.
+    // Dots that lie closer than a pixel look the same with most of them left out, but never the selected one,
+    // which goes last so that no neighbour covers it.
     const int stride = std::max(1, m_numberOfDots / (2 * width() + 1));
     QPainter painter(this);
-    for (qint64 index = 0; index < m_numberOfDots; index += stride)
-        fill(painter, ellipsePath(dotRect(index)), index == m_selectedDot ? m_dotEnabledColor : m_dotDisabledColor);
+    for (qint64 index = 0; index < m_numberOfDots; index += stride) {
+        if (index != m_selectedDot)
+            fill(painter, ellipsePath(dotRect(int(index))), m_dotDisabledColor);
+    }
+    if (m_selectedDot >= 0 && m_selectedDot < m_numberOfDots)
+        fill(painter, ellipsePath(dotRect(m_selectedDot)), m_dotEnabledColor);
 }
 
 } // namespace vmk
