@@ -279,6 +279,25 @@ TEST(SliderPopUp, EditsOneValueBySliderAndField)
     EXPECT_EQ(field->text(), "");
 }
 
+TEST(SliderPopUp, JunkInTheFieldGivesBackTheValue)
+{
+    VMKSliderPopUpButton button;
+    button.setSliderValue(30);
+    show(button);
+    button.click();
+    NumberField* field = button.sliderController()->numberField();
+    field->setFocus();
+    field->selectAll();
+    workspace().beeps = 0;
+    QTest::keyClicks(field, "abc\r");
+    EXPECT_EQ(field->text(), "30pt");
+    EXPECT_EQ(workspace().beeps, 1);
+    QTest::keyClicks(field, "x");
+    field->clearFocus();
+    EXPECT_EQ(button.sliderValue(), 30);
+    EXPECT_EQ(field->text(), "30pt");
+}
+
 TEST(SliderPopUp, GoesWithItsWindowInTheMiddleOfAnEntry)
 {
     auto window = std::make_unique<QWidget>();

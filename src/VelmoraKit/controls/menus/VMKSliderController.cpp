@@ -57,14 +57,19 @@ VMKSliderController::VMKSliderController(QWidget* parent)
         const int steps = m_slider->maximum();
         setSliderValue((m_minimum * (steps - position) + m_maximum * position) / steps);
     });
-    connect(m_field, &NumberField::valueEdited, this,
-            [this](double value) { setSliderValue(std::max(m_minimum, std::min(value, m_maximum))); });
+    // Bound, the field can give back the value when what is typed holds no number. No value reads as none.
+    m_field->setValueBinding(
+        Binding<double>([this] { return isNumber(m_value) ? m_value.toDouble() : qQNaN(); },
+                        [this](double value) { setSliderValue(std::max(m_minimum, std::min(value, m_maximum))); },
+                        [this](QObject* receiver, std::function<void()> notify) {
+                            return connect(this, &VMKSliderController::sliderValueChanged, receiver, std::move(notify));
+                        }));
 }
 
 VMKSliderController::~VMKSliderController()
 {
     // The field commits when it loses the focus, which may be after this.
-    m_field->disconnect(this);
+    m_field->setValueBinding(std::nullopt);
 }
 
 VMKSliderController* VMKSliderController::controllerWithMinSliderValue(double minimum, double maximum, QWidget* parent)
@@ -130,8 +135,6 @@ void VMKSliderController::showRange()
 void VMKSliderController::showValue()
 {
     const std::optional<double> value = isNumber(m_value) ? std::optional(m_value.toDouble()) : std::nullopt;
-    m_field->setDoubleValue(value);
-
     const QSignalBlocker quiet(m_slider);
     const double share = (value.value_or(m_minimum) - m_minimum) / (m_maximum - m_minimum);
     m_slider->setValue(roundedWithin(share * m_slider->maximum(), 0, m_slider->maximum()));
