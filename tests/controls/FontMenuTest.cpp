@@ -62,7 +62,7 @@ TEST_F(FontMenu, ShowsTheFontAtOnceAndAppliesPicks)
     EXPECT_EQ(titles(families), QStringList({"DejaVu Sans", ""}));
     EXPECT_EQ(faces.currentText(), "Bold");
     ASSERT_TRUE(loads(controller));
-    EXPECT_EQ(titles(families).mid(2), QFontDatabase::families());
+    EXPECT_EQ(titles(families).mid(2), installedFontFamilies());
     EXPECT_EQ(text.edits, 0);
 
     pick(families, "DejaVu Sans");
@@ -76,6 +76,21 @@ TEST_F(FontMenu, ShowsTheFontAtOnceAndAppliesPicks)
 
     text.become("No Such Font");
     EXPECT_EQ(families.currentText(), systemFontFace().familyName);
+}
+
+TEST(FontFamilies, AreListedOnceEachByTheNameTheirUsersKnow)
+{
+    const QStringList families = installedFontFamilies();
+    const QStringList known = QFontDatabase::families();
+    EXPECT_LT(families.size(), known.size()); // C059 comes as "C059 [UKWN]" and "C059 [urw]"
+    EXPECT_EQ(QSet(families.begin(), families.end()).size(), families.size());
+    for (const QString& family : known) {
+        const QString name = family.section(" [", 0, 0);
+        EXPECT_TRUE(families.contains(name)) << qPrintable(family);
+        EXPECT_EQ(fontFaceWithName(name)->familyName, name) << qPrintable(family);
+    }
+    for (const QString& family : families)
+        EXPECT_FALSE(family.contains('[') || family.endsWith(' ')) << qPrintable(family);
 }
 
 TEST_F(FontMenu, MarksSeveralFontsWithoutEverApplyingTheMarker)
@@ -123,7 +138,7 @@ TEST_F(FontMenu, SurvivesTheEndOfAnyPartyWhileTheFamiliesLoad)
     pick(faces, "Bold");
 
     delete new VMKFontMenuController(&families, nullptr, &text);
-    EXPECT_TRUE(eventually([&] { return families.count() > QFontDatabase::families().size(); }));
+    EXPECT_TRUE(eventually([&] { return families.count() > installedFontFamilies().size(); }));
 }
 
 } // namespace

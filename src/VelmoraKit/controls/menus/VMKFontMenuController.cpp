@@ -4,7 +4,6 @@
 #include <VelmoraKit/platform/core/UserDefaults.h>
 
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QFutureWatcher>
 #include <QtConcurrentRun>
 
@@ -33,7 +32,7 @@ QThreadPool* fontReaders()
 std::shared_ptr<Items> installedFamilyItems()
 {
     auto items = std::make_shared<Items>();
-    for (const QString& family : QFontDatabase::families())
+    for (const QString& family : installedFontFamilies())
         items->push_back(menuItemWithTitle(family, family));
     return items;
 }

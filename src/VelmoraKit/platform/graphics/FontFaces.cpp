@@ -14,6 +14,20 @@ QFont FontFace::font(double size) const
     return font;
 }
 
+QStringList installedFontFamilies()
+{
+    // Where foundries make families of one name, the database tells them apart as "Name [Foundry]", the
+    // foundry padded with blanks. Looked up by name alone, they are one family with the faces of all.
+    QStringList families;
+    for (QString family : QFontDatabase::families()) {
+        if (const qsizetype bracket = family.lastIndexOf(" ["); bracket > 0 && family.endsWith(']'))
+            family.truncate(bracket);
+        families.append(family);
+    }
+    families.removeDuplicates();
+    return families;
+}
+
 QList<FontFace> availableMembersOfFontFamily(const QString& family)
 {
     // Of equal weight and slant, the plain face has the shortest name: "Bold" before "Condensed Bold".

@@ -20,6 +20,9 @@ struct VMK_EXPORT FontFace {
     bool operator==(const FontFace&) const = default;
 };
 
+/// Each installed family once, by the name that its users know, in the font database's order.
+VMK_EXPORT QStringList installedFontFamilies();
+
 /// The regular face first, then from light to heavy. Empty for a family that is not installed.
 VMK_EXPORT QList<FontFace> availableMembersOfFontFamily(const QString& family);
 
