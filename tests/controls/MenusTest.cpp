@@ -125,7 +125,14 @@ TEST(PopUpButton, AdapterWritesOnlyWhatTheUserPicks)
     VMKPopUpButtonAdapter button(index, {"a", "b"});
     EXPECT_EQ(button.currentIndex(), -1);
     index.setValue(0);
-    QTest::keyClick(&button, Qt::Key_Down);
+    show(button);
+    QWheelEvent wheel({5, 5}, {}, {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&button, &wheel);
+    QTest::keyClick(&button, Qt::Key_Down); // opens it
+    settle();
+    EXPECT_EQ(writes.size(), 1);
+    QTest::keyClick(button.view(), Qt::Key_Down);
+    QTest::keyClick(button.view(), Qt::Key_Return);
     settle();
     EXPECT_EQ(index.value(), 1);
     index.setValue(9);
@@ -134,7 +141,9 @@ TEST(PopUpButton, AdapterWritesOnlyWhatTheUserPicks)
 
     QPointer<QComboBox> doomed;
     doomed = new VMKPopUpButtonAdapter({[] { return 0; }, [&](int) { delete doomed; }}, {"a", "b"});
-    QTest::keyPress(doomed, Qt::Key_Down);
+    show(*doomed);
+    QTest::keyPress(doomed, Qt::Key_Space);
+    QTest::keyClick(doomed->view(), Qt::Key_Return);
     EXPECT_TRUE(eventually([&] { return !doomed; }));
 }
 

@@ -191,6 +191,8 @@ TEST(ValuePopup, OpensByClickKeyAndAccessibleActionUnlessDisabled)
     const std::function<void(QWidget*)> ways[] = {
         [](QWidget* popup) { QTest::mouseClick(popup, Qt::LeftButton); },
         [](QWidget* popup) { QTest::keyClick(popup, Qt::Key_Space); },
+        [](QWidget* popup) { QTest::keyClick(popup, Qt::Key_Up); },
+        [](QWidget* popup) { QTest::keyClick(popup, Qt::Key_Down); },
         [](QWidget* popup) {
             QAccessible::queryAccessibleInterface(popup)->actionInterface()->doAction(
                 QAccessibleActionInterface::pressAction());

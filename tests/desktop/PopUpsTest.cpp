@@ -1,8 +1,13 @@
 #include "Desktop.h"
 
+#include <VelmoraKit/controls/menus/VMKFontMenuController.h>
 #include <VelmoraKit/controls/menus/VMKImagePopup.h>
+#include <VelmoraKit/controls/menus/VMKPopUpButtonAdapter.h>
 #include <VelmoraKit/controls/menus/VMKSliderPopUpButton.h>
+#include <VelmoraKit/platform/core/UserDefaults.h>
 
+#include <QAbstractItemView>
+#include <QSignalSpy>
 #include <QSlider>
 
 using namespace vmk;
@@ -10,6 +15,102 @@ using namespace vmk::test;
 using namespace vmk::test::desktop;
 
 namespace {
+
+struct Text : VMKFontPropertiesDelegate {
+    QString font = "DejaVu Sans-Bold";
+
+    QVariant getFontName() const override { return font; }
+    double getFontSize() const override { return 13; }
+    void setFontName(const QString& name) override
+    {
+        font = name;
+        didChangeFontName();
+    }
+};
+
+// Over a closed pop-up the wheel picks nothing and Down opens the menu; the pick is made there, once.
+TEST(DesktopPopUps, AClosedPopUpOpensItsMenuForThePick)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 500, 300);
+    VMKPopUpButton button(&window);
+    button.addItems({"One", "Two", "Three"});
+    ObservableValue index(0);
+    VMKPopUpButtonAdapter adapter(index, {"One", "Two", "Three"}, &window);
+    QComboBox families(&window);
+    Text text;
+    VMKFontMenuController fonts(&families, nullptr, &text);
+    ASSERT_TRUE(QSignalSpy(&fonts, &VMKFontMenuController::familiesLoaded).wait(30000));
+    const QStringList recent = UserDefaults::standard().value("recentFontsList").toStringList();
+    for (const auto& [popup, x] : {std::pair<QComboBox*, int>{&button, 20}, {&adapter, 180}, {&families, 340}})
+        popup->setGeometry(x, 130, 140, 28);
+    show(window);
+
+    QSignalSpy buttonPicks(&button, &QComboBox::activated);
+    QSignalSpy adapterWrites(&index, &ObservableValueBase::valueChanged);
+    QSignalSpy fontPicks(&families, &QComboBox::activated);
+    for (QComboBox* popup : {static_cast<QComboBox*>(&button), static_cast<QComboBox*>(&adapter), &families}) {
+        popup->setFocus();
+        ASSERT_TRUE(eventually([&] { return popup->hasFocus(); }));
+        click(at(popup), 5);
+        click(at(popup), 5);
+        pressKey("Up");
+        ASSERT_TRUE(eventually([&] { return popup->view()->isVisible(); }));
+        EXPECT_EQ(buttonPicks.size() + adapterWrites.size() + fontPicks.size(), 0);
+        EXPECT_EQ(UserDefaults::standard().value("recentFontsList").toStringList(), recent);
+        pressKey("Escape");
+        ASSERT_TRUE(eventually([&] { return !popup->view()->isVisible(); }));
+    }
+
+    for (QComboBox* popup : {static_cast<QComboBox*>(&button), static_cast<QComboBox*>(&adapter), &families}) {
+        popup->setFocus();
+        pressKey("Down");
+        ASSERT_TRUE(eventually([&] { return popup->view()->isVisible(); }));
+        pressKey("Down");
+        pressKey("Return");
+        ASSERT_TRUE(eventually([&] { return !popup->view()->isVisible(); }));
+    }
+    settle();
+    EXPECT_EQ(buttonPicks.size(), 1);
+    EXPECT_EQ(button.currentText(), "Two");
+    EXPECT_EQ(adapterWrites.size(), 1);
+    EXPECT_EQ(index.value(), 1);
+    EXPECT_EQ(fontPicks.size(), 1);
+    const QString picked = installedFontFamilies().first();
+    EXPECT_EQ(UserDefaults::standard().value("recentFontsList").toStringList(), QStringList({picked, "DejaVu Sans"}));
+    EXPECT_EQ(families.currentText(), picked);
+}
+
+TEST(DesktopPopUps, APullDownHangsItsMenuBelowWhereAPopUpPutsTheChosenItemOnItself)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 500, 300);
+    VMKPopUpButton popUp(&window);
+    VMKPopUpButton pullDown(&window);
+    pullDown.cell().setPullsDown(true);
+    for (VMKPopUpButton* button : {&popUp, &pullDown}) {
+        button->addItems({"Actions", "Copy", "Paste", "Delete"});
+        button->setCurrentIndex(2);
+    }
+    popUp.setGeometry(40, 130, 140, 28);
+    pullDown.setGeometry(240, 130, 140, 28);
+    show(window);
+
+    click(at(&popUp));
+    ASSERT_TRUE(eventually([&] { return popUp.view()->isVisible(); }));
+    const QRect chosen = popUp.view()->visualRect(popUp.model()->index(2, 0));
+    EXPECT_TRUE(QRect(popUp.view()->viewport()->mapToGlobal(chosen.topLeft()), chosen.size())
+                    .contains(at(&popUp).x(), at(&popUp).y()));
+    pressKey("Escape");
+    ASSERT_TRUE(eventually([&] { return !popUp.view()->isVisible(); }));
+
+    click(at(&pullDown));
+    ASSERT_TRUE(eventually([&] { return pullDown.view()->isVisible(); }));
+    const QRect menu = pullDown.view()->window()->frameGeometry();
+    EXPECT_GE(menu.top(), at(&pullDown, {0, pullDown.height()}).y());
+    EXPECT_LE(menu.top(), at(&pullDown, {0, pullDown.height()}).y() + 2);
+    pressKey("Escape");
+}
 
 TEST(DesktopPopUps, TheSliderKeepsItsPopoverOpenWhileItsKnobIsHeld)
 {

@@ -1,5 +1,6 @@
 #include <VelmoraKit/controls/menus/VMKFontMenuController.h>
 
+#include <VelmoraKit/controls/menus/ClosedPopUp_p.h>
 #include <VelmoraKit/platform/core/Defer.h>
 #include <VelmoraKit/platform/core/UserDefaults.h>
 
@@ -91,6 +92,8 @@ VMKFontMenuController::VMKFontMenuController(QComboBox* fontPopup, QComboBox* fa
     , m_delegate(delegate)
 {
     loadRecentFonts();
+    keepPicksInTheMenu(fontPopup);
+    keepPicksInTheMenu(familyMembersPopup);
     // Picks are queued: QComboBox goes on using itself after its signal, and the delegate may destroy it in answer.
     if (fontPopup) {
         connect(fontPopup, &QComboBox::activated, this, &VMKFontMenuController::fontMenuItemSelected,

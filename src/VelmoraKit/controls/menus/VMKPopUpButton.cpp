@@ -3,11 +3,13 @@
 #include <VelmoraKit/appearance/Images.h>
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
+#include <VelmoraKit/controls/menus/ClosedPopUp_p.h>
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
 #include <QKeyEvent>
 #include <QListView>
+#include <QScreen>
 
 namespace vmk {
 
@@ -73,6 +75,23 @@ void VMKPopUpButton::showPopup()
     }
     m_cell->setHighlighted(count() > 0);
     QComboBox::showPopup();
+    if (m_cell->pullsDown())
+        hangMenuBelow();
+}
+
+// Where the screen has no room below, the menu stands above instead.
+void VMKPopUpButton::hangMenuBelow()
+{
+    QWidget* menu = view()->window();
+    if (menu == window() || !menu->isVisible())
+        return;
+    const QRect button(mapToGlobal(QPoint(0, 0)), size());
+    const QRect screenFrame = screen()->availableGeometry();
+    QRect frame = menu->geometry();
+    frame.moveTopLeft(button.bottomLeft() + QPoint(0, 1));
+    if (frame.bottom() > screenFrame.bottom() && button.top() - frame.height() >= screenFrame.top())
+        frame.moveBottom(button.top() - 1);
+    menu->setGeometry(frame);
 }
 
 void VMKPopUpButton::hidePopup()
@@ -88,22 +107,15 @@ void VMKPopUpButton::paintEvent(QPaintEvent*)
     drawFocusRing(painter, this, inset(rect(), 1, 2), m_cell->cornerRadius() + 1);
 }
 
-// Stepping through a closed pull-down would run its items unseen.
 void VMKPopUpButton::keyPressEvent(QKeyEvent* event)
 {
-    if (!m_cell->pullsDown())
+    if (!keepPicksInTheMenu(this, event))
         QComboBox::keyPressEvent(event);
-    else if (QList{Qt::Key_Space, Qt::Key_Up, Qt::Key_Down, Qt::Key_F4}.contains(event->key()))
-        showPopup();
-    else
-        event->ignore();
 }
 
 void VMKPopUpButton::wheelEvent(QWheelEvent* event)
 {
-    if (m_cell->pullsDown())
-        event->ignore();
-    else
+    if (!keepPicksInTheMenu(this, event))
         QComboBox::wheelEvent(event);
 }
 

@@ -9,6 +9,10 @@ namespace vmk {
 
 /// A pop-up button in the library's look. Items, selection and signals are those of a QComboBox that is not
 /// editable; the look is set on its cell(). Item icons are shown in the colour of text.
+///
+/// Items are picked only from the open menu: the keys that step a closed QComboBox open the menu instead, and
+/// the wheel passes on to what lies beneath. A pop-up opens its menu over itself, with the chosen item on it;
+/// a pull-down opens its menu below.
 class VMK_EXPORT VMKPopUpButton : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(int viewHeight READ viewHeight WRITE setViewHeight)
@@ -42,6 +46,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void hangMenuBelow();
+
     std::unique_ptr<VMKPopUpButtonCell> m_cell;
     int m_viewHeight = 0;
     QSet<qint64> m_tintedIcons;

@@ -4,6 +4,7 @@
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace vmk {
@@ -47,6 +48,14 @@ void ValuePopup::mousePressEvent(QMouseEvent* event)
         openChoices(event->pos());
     else
         event->ignore();
+}
+
+void ValuePopup::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
+        openChoices(rect().center());
+    else
+        QAbstractButton::keyPressEvent(event);
 }
 
 void ValuePopup::paintEvent(QPaintEvent*)

@@ -7,8 +7,8 @@
 
 namespace vmk {
 
-/// The base of the pop-ups whose face shows their value: a press, Space or the accessible action opens the
-/// choices, and the value can be bound to a model.
+/// The base of the pop-ups whose face shows their value: a press, Space, Up, Down or the accessible action
+/// opens the choices, and the value can be bound to a model.
 class VMK_EXPORT ValuePopup : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(double iconPaddingPercentage READ iconPaddingPercentage WRITE setIconPaddingPercentage)
@@ -40,6 +40,7 @@ protected:
     static QSize faceSizeFor(const QSizeF& content);
 
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
