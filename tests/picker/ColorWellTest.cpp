@@ -3,6 +3,7 @@
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/picker/CPBorderlessWindow.h>
 #include <VelmoraKit/picker/ColorWellAdapters.h>
+#include <VelmoraKit/picker/classic/CPColorPickerViewController.h>
 #include <VelmoraKit/platform/core/NotificationCenter.h>
 
 using namespace vmk;
@@ -72,6 +73,32 @@ TEST_F(ColorWell, OpensAndClosesThePickerAndAnnouncesItsFirstChange)
                             "#FFFF00", "solid 0 #FFFF00 #000000", "DidClose by picker"));
     EXPECT_FALSE(picker.disablePopoverCloseAnimation());
     EXPECT_EQ(well->toolTip(), "Color: #FFFF00");
+}
+
+TEST_F(ColorWell, APresetClosesThePickerAtOnceAlsoWhenItSendsNoColour)
+{
+    const Color preset = CPColorPickerViewController::defaultSwatchColors().at(1);
+    const struct {
+        const char* kind;
+        Color shown;
+        QList<Color> overrides;
+        int swatch;
+    } cases[] = {
+        {"equal colour", preset, {}, 1},
+        {"refused colour", Qt::red, {Color::clear()}, 0},
+    };
+    for (const auto& [kind, shown, overrides, swatch] : cases) {
+        well->setColor(shown);
+        well->setCustomOverrideColors(overrides);
+        click(well);
+        ASSERT_TRUE(picker.isColorPickerShowing()) << kind;
+        click(find<CPColorSwatchGrid>()->swatches().at(swatch));
+        settle();
+        EXPECT_FALSE(picker.isColorPickerShowing()) << kind;
+        EXPECT_FALSE(well->colorSwatchWasSelected()) << kind;
+        EXPECT_EQ(well->color(), shown) << kind;
+    }
+    EXPECT_EQ(well->accessibleName(), "Color well");
 }
 
 TEST_F(ColorWell, OpeningOnAMixedSelectionChangesNothing)

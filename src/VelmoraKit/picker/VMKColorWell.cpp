@@ -3,6 +3,7 @@
 #include <VelmoraKit/appearance/ColorAdditions.h>
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
 #include <VelmoraKit/picker/VMKColorPicker.h>
+#include <VelmoraKit/platform/core/Defer.h>
 #include <VelmoraKit/platform/core/NotificationCenter.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/desktop/ColorSampler.h>
@@ -26,6 +27,8 @@ VMKColorWell::VMKColorWell(QWidget* parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
+    //: accessibility name of a color well, a button that shows a color and opens the color picker
+    setAccessibleName(VMKit::tr("Color well"));
     // Space and assistive technology click; the mouse acts on its press.
     connect(this, &QAbstractButton::clicked, this, &VMKColorWell::togglePicker);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -161,6 +164,18 @@ void VMKColorWell::ensureColorPickerIsHidden()
     // The desktop's own eye-dropper takes the focus, and its colour must still find the client.
     if (!ColorSampler::shared().isSampling())
         picker().hideColorPicker();
+}
+
+// A preset swatch closes the picker at once. Its colour, if it sends one, comes before the next turn of the event
+// loop and closes it; a swatch that sends none (it is the colour already, or one that the well refuses) closes it
+// there.
+void VMKColorWell::colorSwatchSelected()
+{
+    m_colorSwatchWasSelected = true;
+    defer(this, [this] {
+        if (std::exchange(m_colorSwatchWasSelected, false) && picker().client() == this)
+            picker().hideColorPicker();
+    });
 }
 
 bool VMKColorWell::proposedColorWillCauseColorChange(const Color& color)

@@ -111,7 +111,7 @@ public:
     bool displaySwatchesWithGradient() override { return m_hasGradient; }
     bool isInInitialState() override { return m_isInInitialState; }
     void setIsInInitialState(bool on) override { m_isInInitialState = on; }
-    void colorSwatchSelected() override { m_colorSwatchWasSelected = true; }
+    void colorSwatchSelected() override;
     void colorSelected(const Color& color) override;
     bool colorsSelected(const VMKGradient& gradient) override;
     bool colorSwatchWasSelected() const { return m_colorSwatchWasSelected; }
