@@ -43,6 +43,24 @@ TEST_F(SingleColor, ReportsEachDistinctColourOnce)
     EXPECT_EQ(model.blue(), 51);
 }
 
+// Each of these components lies where a byte of the hex text and the channel × 255 part ways.
+const Color offTheGrid[] = {Color::rgb(0.882, 0.685, 0.6345), Color::rgb(0.571, 0.3755, 0.3285)};
+
+TEST_F(SingleColor, TheChannelsAreTheBytesOfTheHexTextAndTheOpacityLeavesTheColour)
+{
+    model.supportsTransparency = true;
+    for (const Color& color : offTheGrid) {
+        model.setColor(color);
+        const QString channels = QString::asprintf("#%02X%02X%02X", model.red(), model.green(), model.blue());
+        EXPECT_EQ(channels, model.hexString());
+        model.setAlpha(99);
+        model.setAlpha(100);
+        EXPECT_EQ(model.color(), color) << qPrintable(channels);
+        EXPECT_EQ(model.hexString(), channels);
+    }
+    EXPECT_THAT(heard, ElementsAre("#E1AFA2", "#E1AFA2FD", "#E1AFA2", "#926054", "#926054FD", "#926054"));
+}
+
 TEST_F(SingleColor, TransparencyIsTurnedBackOrKept)
 {
     model.setColor(Color::rgb(0, 0, 1, 0.5));
@@ -140,6 +158,16 @@ TEST_F(AdvancedModel, ARefusedGradientIsPutBackOnce)
         EXPECT_EQ(edited.gradient(), start);
         EXPECT_EQ(edited.singleColorModel(0)->alpha(), 100);
     }
+}
+
+TEST_F(AdvancedModel, AStopsOpacityLeavesItsColour)
+{
+    client.takesTransparency = true;
+    const Color seeded = Color::rgb(0.5045, 0.2425, 0.176); // #813E2D
+    AdvancedColorPickerModel& edited = open(VMKGradient{{seeded, Qt::blue}, linear});
+    edited.singleColorModel(0)->setAlpha(99);
+    EXPECT_THAT(client.take(), ElementsAre("linear 0 #813E2DFD #0000FF"));
+    EXPECT_EQ(edited.gradient().colors.first(), seeded.withAlpha(0.99));
 }
 
 TEST_F(AdvancedModel, ListsLoadWithoutHarmAndOnlyANewGradientIsLogged)

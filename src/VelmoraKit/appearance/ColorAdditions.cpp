@@ -20,10 +20,8 @@ struct Bytes {
 
 Bytes bytesOf(const Color& color)
 {
-    // Just under 256: it cuts 0 to 1 into 256 equal steps, with 1 in the last.
-    constexpr double scale = 255.9999847412109375;
     const Color srgb = convertToSRGBColorSpace(color);
-    return {int(srgb.red() * scale), int(srgb.green() * scale), int(srgb.blue() * scale), int(srgb.alpha() * scale)};
+    return {hexByte(srgb.red()), hexByte(srgb.green()), hexByte(srgb.blue()), hexByte(srgb.alpha())};
 }
 
 // "#" and two upper-case digits a byte. Fields and tooltips make this at every step of a drag.
@@ -41,6 +39,14 @@ QString hexText(std::initializer_list<int> bytes)
 }
 
 } // namespace
+
+int hexByte(double component)
+{
+    // Just under 256: it cuts 0 to 1 into 256 equal steps, with 1 in the last.
+    constexpr double scale = 255.9999847412109375;
+    const double byte = component * scale;
+    return byte > 0 ? int(std::min(byte, 255.0)) : 0;
+}
 
 QString hexadecimalValue(const Color& color)
 {

@@ -8,6 +8,9 @@ namespace vmk {
 
 // Colours as text, always in sRGB. What is read and then printed gives the same digits.
 
+/// The byte that a component from 0 to 1 has in the hex text, from 0 to 255.
+VMK_EXPORT int hexByte(double component);
+
 /// "#RRGGBB"
 VMK_EXPORT QString hexadecimalValue(const Color& color);
 /// "#AARRGGBB"

@@ -51,8 +51,10 @@ void SingleColorModel::adoptColor(const Color& color)
 
 void SingleColorModel::changeColor(const Color& color, Hue hue)
 {
+    // A refused colour leaves the previous one as it was, off the grid of whole channels or not.
     const bool isRefused = !supportsTransparency && color.alpha() < 1 && m_alpha == opaque;
-    m_color = isRefused ? colorFromIntegers() : asRgb(color);
+    if (!isRefused)
+        m_color = asRgb(color);
     if (isRefused || !isEqualToColor(m_color, m_shownColor)) {
         if (delegate)
             delegate->colorSelected(Color(m_color), index);
@@ -64,32 +66,34 @@ void SingleColorModel::changeColor(const Color& color, Hue hue)
 void SingleColorModel::refreshFields(Hue hue)
 {
     m_shownColor = m_color;
+    // The channels are the bytes of the hex text, so that the two agree for every colour.
     m_hexString = hexadecimalValue(m_color);
-    m_red = truncated(m_color.red(), fullChannel);
-    m_green = truncated(m_color.green(), fullChannel);
-    m_blue = truncated(m_color.blue(), fullChannel);
+    m_red = hexByte(m_color.red());
+    m_green = hexByte(m_color.green());
+    m_blue = hexByte(m_color.blue());
     m_alpha = truncated(m_color.alpha(), opaque);
     if (hue == Hue::FollowsColor && m_color.saturation() > 0)
         m_hue = m_color.hue();
 }
 
-Color SingleColorModel::colorFromIntegers() const
+Color SingleColorModel::colorFromChannels() const
 {
-    return Color::rgb8(m_red, m_green, m_blue, double(m_alpha) / opaque);
+    return Color::rgb8(m_red, m_green, m_blue, m_color.alpha());
 }
 
 void SingleColorModel::setChannel(int& channel, int value)
 {
     value = std::clamp(value, 0, fullChannel);
     if (std::exchange(channel, value) != value)
-        changeColor(colorFromIntegers(), Hue::FollowsColor);
+        changeColor(colorFromChannels(), Hue::FollowsColor);
 }
 
 void SingleColorModel::setAlpha(int percent)
 {
     percent = std::clamp(percent, 0, opaque);
+    // Only the opacity changes: rebuilt from the channels, a colour off their grid would move.
     if (std::exchange(m_alpha, percent) != percent)
-        changeColor(colorFromIntegers(), Hue::Stays);
+        changeColor(m_color.withAlpha(double(percent) / opaque), Hue::Stays);
 }
 
 void SingleColorModel::setHexString(const QString& text)

@@ -32,14 +32,14 @@ public:
     /// For the owner, who knows of the colour already: nothing is refused or reported.
     void adoptColor(const Color& color);
 
-    /// From 0 to 255.
+    /// From 0 to 255, the bytes of the hex text.
     int red() const { return m_red; }
     void setRed(int value) { setChannel(m_red, value); }
     int green() const { return m_green; }
     void setGreen(int value) { setChannel(m_green, value); }
     int blue() const { return m_blue; }
     void setBlue(int value) { setChannel(m_blue, value); }
-    /// In percent.
+    /// In percent. Setting it changes the opacity alone.
     int alpha() const { return m_alpha; }
     void setAlpha(int percent);
 
@@ -72,7 +72,8 @@ private:
     enum class Hue { FollowsColor, Stays };
 
     void setChannel(int& channel, int value);
-    Color colorFromIntegers() const;
+    /// With the colour's own opacity.
+    Color colorFromChannels() const;
     void changeColor(const Color& color, Hue hue);
     void refreshFields(Hue hue);
 
