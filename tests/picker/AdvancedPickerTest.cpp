@@ -141,6 +141,24 @@ TEST_F(AdvancedPicker, FollowsTheHeightOfTheTabAndTheStops)
     EXPECT_EQ(form->height(), solidHeight);
 }
 
+TEST_F(AdvancedPicker, EachPaletteHandsItsSwatchesToACellOfItsKind)
+{
+    client.takesGradients = true;
+    store.setSavedColors({Qt::blue});
+    store.setSavedGradients({{{Qt::green, Qt::green}, linear}});
+    open();
+    const auto faceOf = [](SwatchGrid* grid) {
+        return pixel(*grid->viewport(), grid->visualItemRect(grid->item(0)).center());
+    };
+    auto* colors = find<SwatchGrid>("userColors");
+    EXPECT_STREQ(colors->itemDelegate()->metaObject()->className(), "vmk::VUIColorPalleteCell");
+    EXPECT_THAT(faceOf(colors), looksLike(Qt::blue));
+    chooseTab(1);
+    auto* gradients = find<SwatchGrid>("myGradients");
+    EXPECT_STREQ(gradients->itemDelegate()->metaObject()->className(), "vmk::VUIGradientPalleteCell");
+    EXPECT_THAT(faceOf(gradients), looksLike(Qt::green));
+}
+
 TEST_F(AdvancedPicker, WhatIsTallerThanTheScreenScrolls)
 {
     client.takesGradients = true;

@@ -9,7 +9,6 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
-#include <QStyledItemDelegate>
 
 namespace vmk {
 
@@ -22,11 +21,6 @@ constexpr int sideRoom = 3;
 constexpr int verticalRoom = 4;
 constexpr int rowHeight = Swatch::baseSize + 2 * verticalRoom;
 
-QPainterPath facePath(const QRectF& base)
-{
-    return roundedRectPath(inset(base, 0.5), faceRadius, CornerStyle::Continuous);
-}
-
 // The columns are spread evenly from edge to edge, on whole points.
 int columnWidth(int column)
 {
@@ -36,60 +30,16 @@ int columnWidth(int column)
     return column + 1 < SwatchGrid::columns ? left(column + 1) - left(column) : Swatch::baseSize + 2 * sideRoom;
 }
 
-QBrush gradientBrush(const VMKGradient& gradient, const QRectF& face, Appearance appearance)
-{
-    if (gradient.colors.isEmpty())
-        return {};
-    const auto at = [&](QPointF unit) { return face.topLeft() + unit * face.width(); };
-    QGradient brush = QRadialGradient(face.center(), face.width() / 2);
-    if (gradient.style == VMKGradientStyle::linear)
-        brush = QLinearGradient(at(gradient.startPoint()), at(gradient.endPoint()));
-    brush.setStops(gradient.stops(appearance));
-    return brush;
-}
-
-// The upper left half in the colour without its transparency.
-void drawOpaqueHalf(QPainter& painter, const QRectF& base, const Color& color)
-{
-    QPainterPath topLeftDiagonalFill;
-    topLeftDiagonalFill.addPolygon(QPolygonF({base.topLeft(), base.topRight(), base.bottomLeft(), base.topLeft()}));
-    // Paths are intersected as polygons, whose corners are smooth only when they are large.
-    const QTransform enlarged = QTransform::fromScale(16, 16);
-    const QPainterPath half = enlarged.map(facePath(base)).intersected(enlarged.map(topLeftDiagonalFill));
-    fill(painter, enlarged.inverted().map(half), color.withAlpha(1));
-}
-
-class SwatchDelegate : public QStyledItemDelegate {
-public:
-    explicit SwatchDelegate(SwatchGrid* grid)
-        : QStyledItemDelegate(grid)
-        , m_grid(grid)
-    {
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
-    {
-        return {columnWidth(index.row() % SwatchGrid::columns), rowHeight};
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const QRectF base(option.rect.topLeft() + QPoint(sideRoom, verticalRoom),
-                          QSizeF(Swatch::baseSize, Swatch::baseSize));
-        m_grid->swatches().value(index.row()).draw(*painter, base);
-        if (option.state & QStyle::State_HasFocus)
-            drawFocusRing(*painter, m_grid, inset(base, -sideRoom), faceRadius + sideRoom);
-    }
-
-private:
-    const SwatchGrid* m_grid;
-};
-
 } // namespace
 
 QPainterPath Swatch::basePath(const QRectF& base)
 {
     return roundedRectPath(base, faceRadius + 0.5, CornerStyle::Continuous);
+}
+
+QPainterPath Swatch::facePath(const QRectF& base)
+{
+    return roundedRectPath(inset(base, 0.5), faceRadius, CornerStyle::Continuous);
 }
 
 Shadow Swatch::shadow(double radius)
@@ -110,31 +60,36 @@ void Swatch::drawFrame(QPainter& painter, const QRectF& base, const Color& baseC
     painter.fillPath(facePath(base), face);
 }
 
-void Swatch::draw(QPainter& painter, const QRectF& base) const
+void Swatch::drawTile(QPainter& painter, const QRectF& base, const QBrush& face, bool isTranslucent)
 {
-    const Appearance appearance = effectiveAppearance(painter);
-    const Color* color = std::get_if<Color>(&content);
-    const VMKGradient* gradient = std::get_if<VMKGradient>(&content);
-    if (!color && !gradient) {
-        const PainterState state(painter);
-        painter.setFont(systemFont(swatchSize));
-        painter.setPen(palette::text_strong().toQColor(appearance));
-        painter.drawText(base.adjusted(0, -verticalRoom, 0, 0), Qt::AlignCenter | Qt::TextDontClip, "+");
-        return;
-    }
-
     drawShadow(painter, basePath(base), shadow());
-    if (color)
-        drawFrame(painter, base, Color::gray(0.56), color->toBrush(appearance), color->alpha() < 1);
-    else
-        drawFrame(painter, base, Color::gray(0.56), gradientBrush(*gradient, inset(base, 0.5), appearance),
-                  gradient->hasOpacity());
+    drawFrame(painter, base, Color::gray(0.56), face, isTranslucent);
     stroke(painter, facePath(base), palette::border_medium());
-    if (color && color->alpha() > 0 && color->alpha() < 1)
-        drawOpaqueHalf(painter, base, *color);
 }
 
-SwatchGrid::SwatchGrid(bool allowsDeleting, QWidget* parent)
+QSize SwatchCell::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    return {columnWidth(index.row() % SwatchGrid::columns), rowHeight};
+}
+
+void SwatchCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QRectF base(option.rect.topLeft() + QPoint(sideRoom, verticalRoom),
+                      QSizeF(Swatch::baseSize, Swatch::baseSize));
+    const Swatch swatch = m_grid->swatches().value(index.row());
+    if (std::holds_alternative<std::monostate>(swatch.content)) {
+        const PainterState state(*painter);
+        painter->setFont(systemFont(Swatch::swatchSize));
+        painter->setPen(palette::text_strong().toQColor(effectiveAppearance(*painter)));
+        painter->drawText(base.adjusted(0, -verticalRoom, 0, 0), Qt::AlignCenter | Qt::TextDontClip, "+");
+    } else {
+        drawSwatch(*painter, swatch, base);
+    }
+    if (option.state & QStyle::State_HasFocus)
+        drawFocusRing(*painter, m_grid, inset(base, -sideRoom), faceRadius + sideRoom);
+}
+
+SwatchGrid::SwatchGrid(SwatchCell* cell, bool allowsDeleting, QWidget* parent)
     : QListWidget(parent)
     , m_allowsDeleting(allowsDeleting)
 {
@@ -146,7 +101,9 @@ SwatchGrid::SwatchGrid(bool allowsDeleting, QWidget* parent)
     setWrapping(true);
     setSelectionMode(NoSelection);
     setFocusPolicy(Qt::TabFocus);
-    setItemDelegate(new SwatchDelegate(this));
+    cell->setParent(this);
+    cell->m_grid = this;
+    setItemDelegate(cell);
     // One more, since a list view wraps an item that would end on its very edge.
     setFixedWidth(contentWidth + 2 * sideRoom + 1);
 }

@@ -4,6 +4,7 @@
 #include <VelmoraKit/platform/graphics/Shadow.h>
 
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 class QBoxLayout;
 
@@ -15,18 +16,38 @@ struct Swatch {
     /// The base shows as a rim around the face.
     static constexpr int baseSize = swatchSize + 1;
 
-    /// A colour, which may also show its opaque form in one half, or a gradient. Nothing is the "+" cell.
+    /// A colour or a gradient; nothing is the "+" cell.
     std::variant<std::monostate, Color, VMKGradient> content;
     QString toolTip;
 
     static QPainterPath basePath(const QRectF& base);
+    static QPainterPath facePath(const QRectF& base);
     /// Also that of the picker's other raised controls.
     static Shadow shadow(double radius = 2);
     /// The base and, over a checkerboard where it is needed, the face.
     static void drawFrame(QPainter& painter, const QRectF& base, const Color& baseColor, const QBrush& face,
                           bool isTranslucent);
+    /// A palette's swatch: its shadow, a grey base, the face and its border.
+    static void drawTile(QPainter& painter, const QRectF& base, const QBrush& face, bool isTranslucent);
+};
 
-    void draw(QPainter& painter, const QRectF& base) const;
+class SwatchGrid;
+
+/// Paints and measures the cells of a SwatchGrid: the "+" cell here, the swatches of one kind in a subclass.
+class VMK_EXPORT SwatchCell : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    /// Draws a swatch, shadow and all, on its base.
+    virtual void drawSwatch(QPainter& painter, const Swatch& swatch, const QRectF& base) const = 0;
+
+private:
+    friend class SwatchGrid;
+    const SwatchGrid* m_grid = nullptr;
 };
 
 /// Swatches in eight columns. It is as tall as its rows, and makes no widget for any of them.
@@ -36,7 +57,8 @@ class VMK_EXPORT SwatchGrid : public QListWidget {
 public:
     static constexpr int columns = 8;
 
-    explicit SwatchGrid(bool allowsDeleting, QWidget* parent = nullptr);
+    /// Takes the cell that paints its swatches, which it owns.
+    SwatchGrid(SwatchCell* cell, bool allowsDeleting, QWidget* parent = nullptr);
 
     const QList<Swatch>& swatches() const { return m_swatches; }
     void setSwatches(const QList<Swatch>& swatches);
