@@ -163,12 +163,14 @@ TEST_F(DesktopColorPicker, AdvancedFromFirstClickToNextLaunch)
 class StandInPortal : public QDBusVirtualObject {
 public:
     uint response = 0;
+    /// Without it, it is a portal of a desktop that picks no colours.
+    bool picksColors = true;
 
     QString introspect(const QString&) const override { return {}; }
 
     bool handleMessage(const QDBusMessage& call, const QDBusConnection& connection) override
     {
-        if (call.member() != "PickColor" || call.signature() != "sa{sv}")
+        if (!picksColors || call.member() != "PickColor" || call.signature() != "sa{sv}")
             return false;
         const QString token = qdbus_cast<QVariantMap>(call.arguments().at(1)).value("handle_token").toString();
         const QString request = call.path() + "/request/" + call.service().mid(1).replace('.', '_') + '/' + token;
@@ -199,6 +201,13 @@ TEST(DesktopColorSampler, AsksThePortalUnderWayland)
         ASSERT_TRUE(eventually([&] { return answers.size() > response; }));
     }
     EXPECT_THAT(answers, testing::ElementsAre(Color::rgb(0.2, 0.4, 0.6), std::nullopt));
+
+    // Nothing comes back either where the portal picks no colours, but the log says why.
+    const ExpectedLog why("The eye-dropper cannot pick a color: the desktop offers no color picking");
+    portal.picksColors = false;
+    ColorSampler::shared().showSamplerWithSelectionHandler(&portal, [&](const auto& color) { answers << color; });
+    ASSERT_TRUE(eventually([&] { return answers.size() == 3; }));
+    EXPECT_EQ(answers.last(), std::nullopt);
     QDBusConnection::disconnectFromBus("portal");
 }
 

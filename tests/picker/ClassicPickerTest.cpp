@@ -315,6 +315,7 @@ TEST_F(ClassicPicker, RingsTheHueKnobInBlackSaveUnderTheReelmarkTheme)
 
 TEST(ColorSampler, CancelsWhereTheDesktopCannotSample)
 {
+    const ExpectedLog why("The eye-dropper cannot pick a color: the desktop offers no color picking (No session bus)");
     QObject receiver;
     QList<std::optional<Color>> answers;
     ColorSampler::shared().showSamplerWithSelectionHandler(&receiver, [&](const auto& color) { answers << color; });

@@ -1,6 +1,7 @@
 #include <VelmoraKit/platform/desktop/ColorSampler.h>
 
 #include <VelmoraKit/platform/core/Defer.h>
+#include <VelmoraKit/platform/core/Log.h>
 #include <VelmoraKit/platform/desktop/PortalRequest_p.h>
 #include <VelmoraKit/platform/desktop/Service.h>
 #include <VelmoraKit/platform/desktop/Session_p.h>
@@ -21,14 +22,17 @@ std::optional<Color> screenColorAt(const QPointF& position)
 {
     const QPoint point(qFloor(position.x()), qFloor(position.y()));
     QScreen* screen = QGuiApplication::screenAt(point);
-    if (!screen)
-        return std::nullopt;
-
     // On a scaled screen a point is several pixels.
-    const QPoint local = point - screen->geometry().topLeft();
-    const QImage pixels = screen->grabWindow(0, local.x(), local.y(), 1, 1).toImage();
-    if (pixels.isNull())
+    const QImage pixels =
+        screen ? screen->grabWindow(0, point.x() - screen->geometry().x(), point.y() - screen->geometry().y(), 1, 1)
+                     .toImage()
+               : QImage();
+    if (pixels.isNull()) {
+        logLine(QString("The eye-dropper cannot pick a color: the screen at (%1, %2) cannot be read")
+                    .arg(point.x())
+                    .arg(point.y()));
         return std::nullopt;
+    }
     const QPointF within = position - point;
     return Color(pixels.pixelColor(int(within.x() * pixels.width()), int(within.y() * pixels.height())));
 }
@@ -123,7 +127,11 @@ private:
         using bus::PortalRequest;
         const auto* request = new PortalRequest(bus::portal("Screenshot"), "PickColor", {QString()}, this);
         connect(request, &PortalRequest::finished, this,
-                [this](PortalRequest::Outcome outcome, const QVariantMap& results) {
+                [this, request](PortalRequest::Outcome outcome, const QVariantMap& results) {
+                    // The user who cancels knows why; one whose desktop cannot pick colours would not.
+                    if (outcome == PortalRequest::Outcome::Failed)
+                        logLine("The eye-dropper cannot pick a color: the desktop offers no color picking ("
+                                + request->failure() + ")");
                     finish(outcome == PortalRequest::Outcome::Granted ? portalColor(results) : std::nullopt);
                 });
     }

@@ -17,15 +17,22 @@ PortalRequest::PortalRequest(const Endpoint& portal, const QString& method, QVar
         listenAt(portal.path + "/request/" + connection.baseService().mid(1).replace('.', '_') + '/' + token);
         const auto* watcher =
             new QDBusServiceWatcher(portal.service, connection, QDBusServiceWatcher::WatchForUnregistration, this);
-        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { finish(Outcome::Failed); });
+        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+            m_failure = "the portal went away before it answered";
+            finish(Outcome::Failed);
+        });
     }
 
     arguments.append(QVariantMap{{"handle_token", token}});
     callAsync(portal.method(method, arguments), this, [this](const QDBusMessage& reply) {
-        if (succeeded(reply))
+        if (succeeded(reply)) {
             listenAt(reply.arguments().value(0).value<QDBusObjectPath>().path());
-        else
-            finish(Outcome::Failed);
+            return;
+        }
+        m_failure = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
+        if (m_failure.isEmpty())
+            m_failure = "the desktop portal did not answer";
+        finish(Outcome::Failed);
     });
 }
 

@@ -16,6 +16,9 @@ public:
     PortalRequest(const Endpoint& portal, const QString& method, QVariantList arguments, QObject* parent = nullptr);
     ~PortalRequest() override;
 
+    /// Why it failed, in plain words: the bus's error, or that the portal went away. Empty otherwise.
+    QString failure() const { return m_failure; }
+
 Q_SIGNALS:
     /// Once, and never from the constructor. Failed also stands for a portal that is missing or goes away.
     void finished(vmk::bus::PortalRequest::Outcome outcome, const QVariantMap& results);
@@ -28,6 +31,7 @@ private:
     void finish(Outcome outcome, const QVariantMap& results = {});
 
     Endpoint m_request;
+    QString m_failure;
     bool m_isFinished = false;
 };
 
