@@ -5,6 +5,7 @@
 #include <VelmoraKit/picker/ColorPickerStore.h>
 #include <VelmoraKit/picker/advanced/SwatchGrid_p.h>
 #include <VelmoraKit/picker/classic/CPColorSaveGrid.h>
+#include <VelmoraKit/picker/classic/CPColorSwatchGrid.h>
 #include <VelmoraKit/picker/controls/CircularDialControl.h>
 #include <VelmoraKit/picker/controls/VUISegmentedControl.h>
 #include <VelmoraKit/picker/parts/CPColorSelectionView.h>
@@ -71,6 +72,21 @@ struct DesktopColorPicker : testing::Test {
     QWidget window;
     VMKColorWell well{&window};
 };
+
+TEST_F(DesktopColorPicker, APresetOfTheColourShownClosesThePickerAtOnce)
+{
+    well.setColor(ColorPickerStore::defaultSwatchColors().at(1));
+    openPicker();
+    click(at(find<CPColorSwatchGrid>()->swatches().at(1)));
+    EXPECT_TRUE(eventually([&] { return !picker.isColorPickerShowing(); }));
+
+    openPicker();
+    const QWidget* square = find<CPColorSelectionView>();
+    drag(at(square), at(square, {-40, -5}));
+    EXPECT_TRUE(picker.isColorPickerShowing());
+    EXPECT_EQ(described(well.color()), "#FFFFFF");
+    click(at(&window, {10, 10}));
+}
 
 TEST_F(DesktopColorPicker, ClassicFromFirstClickToNextLaunch)
 {
