@@ -36,12 +36,21 @@ constexpr RoleColors disabledRoleColors[] = {
     {QPalette::Highlight, 0xBAC5CD, 0x444F57},
 };
 
+// The host's choice, for a host without a QGuiApplication, which has no palette.
+std::optional<Appearance> chosenAppearance;
+
+// qGuiApp is only a cast, which a console host's QCoreApplication would pass.
+bool hasGuiApplication()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 } // namespace
 
 Appearance applicationAppearance()
 {
-    if (!qGuiApp)
-        return Appearance::Light;
+    if (!hasGuiApplication())
+        return chosenAppearance.value_or(Appearance::Light);
     const QPalette palette = QGuiApplication::palette();
     const bool dark = palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
     return dark ? Appearance::Dark : Appearance::Light;
@@ -49,7 +58,12 @@ Appearance applicationAppearance()
 
 void setApplicationAppearance(std::optional<Appearance> appearance)
 {
-    QApplication::setPalette(appearance ? widgetPalette(*appearance) : QPalette());
+    chosenAppearance = appearance;
+    const QPalette palette = appearance ? widgetPalette(*appearance) : QPalette();
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setPalette(palette);
+    else if (hasGuiApplication())
+        QGuiApplication::setPalette(palette);
 }
 
 void setAppearance(QWidget* widget, std::optional<Appearance> appearance)

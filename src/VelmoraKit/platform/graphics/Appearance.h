@@ -18,7 +18,8 @@ namespace vmk {
 /// as QEvent::PaletteChange with a repaint.
 enum class Appearance { Light, Dark };
 
-/// Dark when the application's palette is.
+/// Dark when the application's palette is. Without a QGuiApplication, where nothing is drawn, that which
+/// the host chose, else light.
 VMK_EXPORT Appearance applicationAppearance();
 /// Replaces the application's palette; nothing gives it back the one of its style and desktop.
 VMK_EXPORT void setApplicationAppearance(std::optional<Appearance> appearance);
