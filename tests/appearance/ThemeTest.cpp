@@ -96,6 +96,41 @@ TEST(ThemeManager, FollowsTheSystemLaterOnceAndUntilStopped)
     EXPECT_EQ(assignments.size(), 1);
 }
 
+TEST(ThemeManager, TheApplicationsAppearanceFollowsTheSystemAtOnceUnlessTheHostChoseOne)
+{
+    SwitchedSystemTheme system;
+    system.dark = true;
+    const ServiceReplacement<SystemTheme> replacement(system);
+    setApplicationAppearance(std::nullopt);
+    const QPalette hosts = QApplication::palette();
+
+    manager().observeSystemThemeSetting();
+    EXPECT_EQ(applicationAppearance(), Appearance::Dark);
+    EXPECT_EQ(QApplication::palette().window(), widgetPalette(Appearance::Dark).window());
+    EXPECT_EQ(theme().themeKey(), "Light");
+    system.flip();
+    settle();
+    EXPECT_EQ(applicationAppearance(), Appearance::Light);
+    EXPECT_EQ(theme().themeKey(), "Light");
+
+    // The host's choice stays, and giving it back follows the system again.
+    setApplicationAppearance(Appearance::Dark);
+    system.flip();
+    settle();
+    EXPECT_EQ(applicationAppearance(), Appearance::Dark);
+    system.flip();
+    setApplicationAppearance(std::nullopt);
+    EXPECT_EQ(applicationAppearance(), Appearance::Light);
+
+    // Once no manager follows, the desktop changes nothing, and the host's palette was never touched but
+    // while it asked.
+    manager().stopObservingSystemTheme();
+    setApplicationAppearance(std::nullopt);
+    system.flip();
+    settle();
+    EXPECT_EQ(QApplication::palette(), hosts);
+}
+
 TEST(ThemeManager, TheSystemIsLightWithoutAPortal)
 {
     EXPECT_FALSE(VMKThemeManager::isSystemDarkMode());

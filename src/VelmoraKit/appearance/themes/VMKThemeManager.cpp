@@ -4,6 +4,7 @@
 #include <VelmoraKit/appearance/themes/LightTheme.h>
 #include <VelmoraKit/platform/core/NotificationCenter.h>
 #include <VelmoraKit/platform/desktop/SystemTheme.h>
+#include <VelmoraKit/platform/graphics/Appearance_p.h>
 
 #include <QMetaProperty>
 #include <QPointer>
@@ -14,6 +15,11 @@ VMKThemeManager::VMKThemeManager(QObject* parent)
     : QObject(parent)
     , m_theme(lightTheme())
 {
+}
+
+VMKThemeManager::~VMKThemeManager()
+{
+    stopObservingSystemTheme();
 }
 
 VMKThemeManager& VMKThemeManager::sharedInstance()
@@ -68,6 +74,13 @@ bool VMKThemeManager::isCurrentThemeForKey(const QString& key) const
     return themeKey().compare(key, Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+// Of all managers; the application's appearance follows the desktop while any does.
+int observingManagers = 0;
+
+} // namespace
+
 void VMKThemeManager::observeSystemThemeSetting()
 {
     if (m_systemObservation)
@@ -76,11 +89,17 @@ void VMKThemeManager::observeSystemThemeSetting()
         &SystemTheme::shared(), &SystemTheme::changed, this,
         [] { sharedInstance().setCurrentTheme(isSystemDarkMode() ? darkTheme() : lightTheme()); },
         Qt::QueuedConnection);
+    if (++observingManagers == 1)
+        setApplicationAppearanceFollowsDesktop(true);
 }
 
 void VMKThemeManager::stopObservingSystemTheme()
 {
+    if (!m_systemObservation)
+        return;
     disconnect(std::exchange(m_systemObservation, {}));
+    if (--observingManagers == 0)
+        setApplicationAppearanceFollowsDesktop(false);
 }
 
 const VMKThemeColorProtocol& theme()

@@ -13,8 +13,9 @@ namespace vmk {
 ///
 ///     VMKThemeManager::sharedInstance().setCurrentTheme(std::make_shared<ReelmarkTheme>());
 ///
-/// A theme does not set the application's appearance, which palette colours and stock widgets follow;
-/// a host that wants the two to agree also calls setApplicationAppearance(). Main thread only.
+/// A theme does not set the application's appearance, which palette colours and stock widgets follow. While a
+/// manager follows the desktop, that appearance follows it too, unless the host chose one with
+/// setApplicationAppearance(). Main thread only.
 class VMK_EXPORT VMKThemeManager : public QObject, public VMKThemeColorProtocol {
     Q_OBJECT
     // The announced keys, in the order of their announcement.
@@ -47,6 +48,7 @@ public:
 
     /// Starts with lightTheme(). The controls follow sharedInstance() only.
     explicit VMKThemeManager(QObject* parent = nullptr);
+    ~VMKThemeManager() override;
 
     static VMKThemeManager& sharedInstance();
     static Theme lightTheme();
@@ -62,8 +64,11 @@ public:
     bool isCurrentThemeForKey(const QString& themeKey) const;
 
     /// From the next change of the desktop's light or dark setting on, gives the shared manager
-    /// lightTheme() or darkTheme(). The present setting is not applied. Observing twice is observing once.
+    /// lightTheme() or darkTheme(). The present setting is not applied to the theme; to start in step, assign
+    /// the theme from isSystemDarkMode() first. The application's appearance, and with it the application's
+    /// palette, follows the setting at once unless the host chose one. Observing twice is observing once.
     void observeSystemThemeSetting();
+    /// The theme and the application's palette stay as they are.
     void stopObservingSystemTheme();
 
     QString themeKey() const override { return m_theme->themeKey(); }

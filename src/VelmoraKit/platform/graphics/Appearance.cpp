@@ -1,4 +1,7 @@
 #include <VelmoraKit/platform/graphics/Appearance.h>
+#include <VelmoraKit/platform/graphics/Appearance_p.h>
+
+#include <VelmoraKit/platform/desktop/SystemTheme.h>
 
 #include <QApplication>
 #include <QPainter>
@@ -36,8 +39,25 @@ constexpr RoleColors disabledRoleColors[] = {
     {QPalette::Highlight, 0xBAC5CD, 0x444F57},
 };
 
-// The host's choice, for a host without a QGuiApplication, which has no palette.
-std::optional<Appearance> chosenAppearance;
+// The application's palette is the one thing that stock widgets follow. The host's choice comes first; while
+// the desktop is followed, its setting comes next.
+struct ApplicationLook {
+    std::optional<Appearance> chosen;
+    QMetaObject::Connection desktopObservation;
+
+    std::optional<Appearance> wanted() const
+    {
+        if (chosen || !desktopObservation)
+            return chosen;
+        return SystemTheme::shared().isDark() ? Appearance::Dark : Appearance::Light;
+    }
+};
+
+ApplicationLook& applicationLook()
+{
+    static ApplicationLook look;
+    return look;
+}
 
 // qGuiApp is only a cast, which a console host's QCoreApplication would pass.
 bool hasGuiApplication()
@@ -45,12 +65,24 @@ bool hasGuiApplication()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+void applyApplicationLook()
+{
+    if (!hasGuiApplication())
+        return;
+    const std::optional<Appearance> look = applicationLook().wanted();
+    const QPalette palette = look ? widgetPalette(*look) : QPalette();
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setPalette(palette);
+    else
+        QGuiApplication::setPalette(palette);
+}
+
 } // namespace
 
 Appearance applicationAppearance()
 {
     if (!hasGuiApplication())
-        return chosenAppearance.value_or(Appearance::Light);
+        return applicationLook().chosen.value_or(Appearance::Light);
     const QPalette palette = QGuiApplication::palette();
     const bool dark = palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
     return dark ? Appearance::Dark : Appearance::Light;
@@ -58,12 +90,25 @@ Appearance applicationAppearance()
 
 void setApplicationAppearance(std::optional<Appearance> appearance)
 {
-    chosenAppearance = appearance;
-    const QPalette palette = appearance ? widgetPalette(*appearance) : QPalette();
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::setPalette(palette);
-    else if (hasGuiApplication())
-        QGuiApplication::setPalette(palette);
+    applicationLook().chosen = appearance;
+    applyApplicationLook();
+}
+
+void setApplicationAppearanceFollowsDesktop(bool follows)
+{
+    ApplicationLook& look = applicationLook();
+    if (bool(look.desktopObservation) == follows)
+        return;
+    if (!follows) {
+        QObject::disconnect(std::exchange(look.desktopObservation, {}));
+        return;
+    }
+    // Queued like the theme manager's own assignment, so that the two arrive in one turn of the event loop.
+    SystemTheme& desktop = SystemTheme::shared();
+    look.desktopObservation =
+        QObject::connect(&desktop, &SystemTheme::changed, &desktop, applyApplicationLook, Qt::QueuedConnection);
+    if (!look.chosen)
+        applyApplicationLook();
 }
 
 void setAppearance(QWidget* widget, std::optional<Appearance> appearance)

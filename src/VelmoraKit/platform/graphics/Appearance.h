@@ -21,7 +21,9 @@ enum class Appearance { Light, Dark };
 /// Dark when the application's palette is. Without a QGuiApplication, where nothing is drawn, that which
 /// the host chose, else light.
 VMK_EXPORT Appearance applicationAppearance();
-/// Replaces the application's palette; nothing gives it back the one of its style and desktop.
+/// The host's own choice, which replaces the application's palette and which the desktop's setting does not
+/// override. Nothing gives the choice back: the palette becomes that of the application's style again, or,
+/// while the theme manager follows the desktop, that of the desktop's light or dark setting.
 VMK_EXPORT void setApplicationAppearance(std::optional<Appearance> appearance);
 
 /// Nothing makes the widget inherit again.
