@@ -2,7 +2,10 @@
 
 #include <VelmoraKit/appearance/Archiving.h>
 #include <VelmoraKit/appearance/Checkerboard.h>
+#include <VelmoraKit/platform/core/KeyedArchive.h>
 
+#include <QColorSpace>
+#include <QColorTransform>
 #include <QJsonDocument>
 #include <QScopeGuard>
 
@@ -12,6 +15,7 @@
 
 using namespace vmk;
 using namespace vmk::test;
+using testing::Not;
 using testing::Optional;
 
 namespace {
@@ -54,6 +58,7 @@ TEST(Archiving, PythonReadsWhatWeWrite)
 TEST(Archiving, WeReadWhatPythonWrites)
 {
     const QDir folder = archivesFromPython();
+    const ExpectedLog unreadableProfile("fromIccProfile");
     const std::pair<QString, Color> colors[] = {
         {"good-device", Color::rgb(0.2, 0.4, 0.6, 0.8)},
         {"good-generic", Color::rgb(0.1973, 0.5130, 1)},
@@ -85,6 +90,61 @@ TEST(Archiving, DamagedAndHostileArchivesDoNotDecode)
     const QByteArray whole = *archivedDataWithObject(sample);
     for (qsizetype length = 0; length < whole.size(); ++length)
         EXPECT_FALSE(unarchivedGradient(whole.first(length))) << length;
+}
+
+QByteArray numbers(std::initializer_list<double> components)
+{
+    QByteArrayList texts;
+    for (const double component : components)
+        texts << QByteArray::number(component, 'g', 10);
+    return texts.join(' ');
+}
+
+// A colour of a wide-gamut space as macOS stores it: its components in Display P3, whose profile goes along, and
+// NSRGB in generic RGB, clipped to that space's gamut.
+QByteArray displayP3Archive(const Color& srgb, const QVariant& profile)
+{
+    const QColor p3 = QColorSpace(QColorSpace::SRgb)
+                          .transformationToColorSpace(QColorSpace::DisplayP3)
+                          .map(srgb.toQColor(Appearance::Light));
+    const Color generic = *srgb.usingColorSpace(ColorSpace::GenericRGB);
+    const ArchivedObject space{{"NSColorSpace", "NSObject"}, {{"NSICC", profile}}};
+    const ArchivedObject color{{"NSColor", "NSObject"},
+                               {{"NSColorSpace", 1},
+                                {"NSComponents", numbers({p3.redF(), p3.greenF(), p3.blueF(), 1})},
+                                {"NSRGB", numbers({generic.red(), generic.green(), generic.blue()}) + '\0'},
+                                {"NSCustomColorSpace", QVariant::fromValue(space)}}};
+    return *KeyedArchive::encode(QVariant::fromValue(color));
+}
+
+TEST(Archiving, ReadsAWideGamutColourThroughItsProfile)
+{
+    const QByteArray profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    const QVariant profileObject =
+        QVariant::fromValue(ArchivedObject{{"NSMutableData", "NSData", "NSObject"}, {{"NS.data", profile}}});
+    // Inside sRGB's gamut, outside generic RGB's.
+    for (const Color& srgb : {Color::rgb(0.8731, 0.0772, 0.1490), Color::rgb(0.85, 0.1, 0.75)}) {
+        EXPECT_THAT(unarchivedColor(displayP3Archive(srgb, profile)), Optional(looksLike(srgb, 0.1)));
+        EXPECT_THAT(unarchivedColor(displayP3Archive(srgb, profileObject)), Optional(looksLike(srgb, 0.1)));
+
+        // A profile that Qt cannot read leaves the clipped NSRGB, which is visibly off.
+        const ExpectedLog unreadableProfile("fromIccProfile");
+        const auto clipped = unarchivedColor(displayP3Archive(srgb, QByteArray("no profile")));
+        ASSERT_TRUE(clipped);
+        EXPECT_THAT(*clipped, Not(looksLike(srgb, 4)));
+        EXPECT_THAT(*clipped, looksLike(*srgb.usingColorSpace(ColorSpace::GenericRGB), 0.5));
+    }
+}
+
+TEST(Archiving, ReadsAnSrgbColourWithoutComponentsFromItsGenericRGB)
+{
+    const ArchivedObject space{{"NSColorSpace", "NSObject"}, {{"NSID", 7}}};
+    const ArchivedObject color{{"NSColor", "NSObject"},
+                               {{"NSColorSpace", 1},
+                                {"NSRGB", QByteArray("0.1564897 0.4130738 0.9984152", 29)},
+                                {"NSCustomColorSpace", QVariant::fromValue(space)}}};
+    EXPECT_THAT(unarchivedColor(*KeyedArchive::encode(QVariant::fromValue(color))),
+                Optional(looksLike(Color::rgb(0.1973, 0.5130, 1), 0.5)));
 }
 
 TEST(Archiving, KeepsColoursExactlyAndAnglesInSinglePrecision)

@@ -3,6 +3,7 @@
 #include <VelmoraKit/platform/core/KeyedArchive.h>
 
 #include <QColorSpace>
+#include <QColorTransform>
 #include <QLocale>
 
 #include <cmath>
@@ -77,6 +78,45 @@ bool isInteger(const QVariant& value, int expected)
            && value.toLongLong() == expected;
 }
 
+// Stored as data, or as an object of data.
+QByteArray iccProfileOf(const ArchivedObject& space)
+{
+    QVariant profile = space.fields.value("NSICC");
+    if (const ArchivedObject* data = ArchivedObject::in(profile, "NSData"))
+        profile = data->fields.value("NS.data");
+    return profile.typeId() == QMetaType::QByteArray ? profile.toByteArray() : QByteArray();
+}
+
+// Into sRGB through the profile, or nothing where Qt cannot read it. The colours of one archive share their
+// profile, which is read once.
+std::optional<QColorTransform> transformToSrgb(const QByteArray& profile)
+{
+    thread_local QByteArray lastProfile;
+    thread_local std::optional<QColorTransform> lastTransform;
+    if (profile != lastProfile || profile.isEmpty()) {
+        const QColorSpace space = QColorSpace::fromIccProfile(profile);
+        lastProfile = profile;
+        lastTransform =
+            space.isValid() ? std::optional(space.transformationToColorSpace(QColorSpace::SRgb)) : std::nullopt;
+    }
+    return lastTransform;
+}
+
+// A colour of a custom space, from its components. Nothing where they or the profile cannot be read, and
+// the colour is then read as its space number says.
+std::optional<Color> customColor(const ArchivedObject& color, const ArchivedObject& space)
+{
+    const std::optional<Color> components = colorFromText(color.fields.value("NSComponents"), ColorSpace::SRGB, 3);
+    if (!components || isInteger(space.fields.value("NSID"), srgbIdentifier))
+        return components;
+    const auto transform = transformToSrgb(iccProfileOf(space));
+    if (!transform)
+        return std::nullopt;
+    const QColor mapped = transform->map(
+        QColor::fromRgbF(float(components->red()), float(components->green()), float(components->blue())));
+    return Color::rgb(mapped.redF(), mapped.greenF(), mapped.blueF(), components->alpha());
+}
+
 } // namespace
 
 std::optional<QVariant> encodedColor(const Color& source)
@@ -104,9 +144,12 @@ std::optional<Color> decodedColor(const QVariant& value)
         return std::nullopt;
 
     const QVariant customSpace = object->fields.value("NSCustomColorSpace");
-    const ArchivedObject* custom = ArchivedObject::in(customSpace, "NSColorSpace");
-    if (custom && isInteger(custom->fields.value("NSID"), srgbIdentifier))
-        return colorFromText(object->fields.value("NSComponents"), ColorSpace::SRGB, 3);
+    // Through the exact space: the generic RGB of NSRGB is clipped to its gamut, so it serves only where
+    // the components cannot be read in their own space.
+    if (const ArchivedObject* custom = ArchivedObject::in(customSpace, "NSColorSpace")) {
+        if (const auto color = customColor(*object, *custom))
+            return color;
+    }
 
     for (const StoredSpace& stored : storedSpaces) {
         if (isInteger(object->fields.value("NSColorSpace"), stored.number))
