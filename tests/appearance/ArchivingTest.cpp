@@ -72,8 +72,16 @@ TEST(Archiving, WeReadWhatPythonWrites)
 
     EXPECT_EQ(unarchivedGradient(contents(folder.filePath("good-gradient"))),
               (VMKGradient{{Qt::red, Qt::blue, Qt::red}, VMKGradientStyle::radial, 45}));
-    EXPECT_EQ(unarchivedGradient(contents(folder.filePath("empty-missing"))), VMKGradient());
-    EXPECT_EQ(unarchivedGradient(contents(folder.filePath("empty-strings"))), VMKGradient());
+    // Colours that are missing, or not all readable, leave none, and the style and angle stay.
+    const std::pair<QString, VMKGradient> withoutColours[] = {
+        {"empty-missing", {}},
+        {"empty-strings", {}},
+        {"empty-damaged", {{}, VMKGradientStyle::linear, 90}},
+        {"empty-catalogue", {{}, VMKGradientStyle::radial, 45}},
+        {"empty-unknown-space", {{}, VMKGradientStyle::radial, 45}},
+    };
+    for (const auto& [name, expected] : withoutColours)
+        EXPECT_EQ(unarchivedGradient(contents(folder.filePath(name))), expected) << qPrintable(name);
     EXPECT_FALSE(unarchivedColor(contents(folder.filePath("good-gradient"))));
     EXPECT_FALSE(unarchivedGradient(contents(folder.filePath("good-device"))));
 }

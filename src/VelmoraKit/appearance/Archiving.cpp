@@ -96,16 +96,13 @@ std::optional<VMKGradient> unarchivedGradient(const QByteArray& data)
     if (style.typeId() == QMetaType::LongLong)
         gradient.style = gradientStyleFromRawValue(style.toLongLong()).value_or(VMKGradientStyle::solid);
 
-    // What is no list of colours leaves the gradient empty, but a damaged colour spoils it.
+    // What is no list of colours that can all be read, a catalogue colour or a damaged one among them, leaves
+    // the gradient without colours; its style and angle stay.
     const QVariant stored = object->fields.value(colorsKey);
-    const QVariantList items = stored.typeId() == QMetaType::QVariantList ? stored.toList() : QVariantList();
-    if (!std::ranges::all_of(items,
-                             [](const QVariant& item) { return ArchivedObject::in(item, "NSColor") != nullptr; }))
-        return gradient;
-    for (const QVariant& item : items) {
+    for (const QVariant& item : stored.typeId() == QMetaType::QVariantList ? stored.toList() : QVariantList()) {
         const auto color = decodedColor(item);
         if (!color)
-            return std::nullopt;
+            return VMKGradient{{}, gradient.style, gradient.angle};
         gradient.colors.append(*color);
     }
     return gradient;

@@ -21,6 +21,8 @@ VMK_EXPORT void archiveRootObject(const Archivable& object, const QUrl& url, boo
 
 /// Nothing when the data is no sound archive of that type. Any data may be given.
 VMK_EXPORT std::optional<Color> unarchivedColor(const QByteArray& data);
+/// A gradient whose colours are missing, or not all colours that can be read, has none, and keeps its style
+/// and angle.
 VMK_EXPORT std::optional<VMKGradient> unarchivedGradient(const QByteArray& data);
 
 } // namespace vmk
