@@ -17,12 +17,6 @@ class VMKit {
     Q_DECLARE_TR_FUNCTIONS(VMKit)
 };
 
-/// Marks a literal that must not be translated.
-inline QString NEVER_TRANSLATE(QString text)
-{
-    return text;
-}
-
 /// Fills the placeholders %@, %i, %d, %ld and %lld of `format` in order; a translation may reorder them
 /// as %2$@. %% is a percent sign. Arguments are never read as formats themselves.
 VMK_EXPORT QString formatted(const QString& format, const QStringList& arguments);
