@@ -257,6 +257,29 @@ TEST_F(DesktopPopover, HasNoBlackCornersWithoutACompositor)
     EXPECT_TRUE(eventually([&] { return !custom.isShown(); }));
 }
 
+// Where the window is cut to its outline, the edge that shows is the rim, whole: along the rounded corners and the
+// arrow's flanks as along the straight sides.
+TEST_F(DesktopPopover, ShowsAWholeRimWithoutACompositor)
+{
+    const QColor behind = window.palette().window().color();
+    const QColor rim(140, 154, 165);
+    ASSERT_TRUE(opens(popover, anchor));
+    settle();
+    const QImage shot = screenshot();
+    const QRect frame = onScreen(popover.balloon());
+    int rows = 0;
+    for (int y = frame.top(); y <= frame.top() + 24; ++y) {
+        int x = frame.left();
+        while (x <= frame.right() && shot.pixelColor(x, y) == behind)
+            ++x;
+        if (x > frame.right())
+            continue;
+        ++rows;
+        EXPECT_EQ(shot.pixelColor(x, y), rim) << "at " << x << ", " << y;
+    }
+    EXPECT_GT(rows, 20) << "the arrow and the corner";
+}
+
 TEST_F(DesktopPopover, CastsAShadowAndFadesAwayUnderACompositor)
 {
     QProcess compositor;

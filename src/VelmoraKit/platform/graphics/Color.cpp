@@ -343,6 +343,13 @@ Color windowBackgroundColor()
     return color;
 }
 
+Color floatingSurfaceColor()
+{
+    static const Color color = Color::dynamic(widgetPalette(Appearance::Light).color(QPalette::ToolTipBase),
+                                              widgetPalette(Appearance::Dark).color(QPalette::ToolTipBase));
+    return color;
+}
+
 bool isOpaque(const Color& color)
 {
     return std::ranges::all_of(std::array{Appearance::Light, Appearance::Dark}, [&](Appearance appearance) {

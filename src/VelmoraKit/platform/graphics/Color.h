@@ -99,6 +99,8 @@ VMK_EXPORT Color blendedColor(const Color& from, const Color& to, double fractio
 
 /// The background of a stock window in each appearance.
 VMK_EXPORT Color windowBackgroundColor();
+/// What floats over a window, a tooltip or a popover: lighter than the window, in light and dark alike.
+VMK_EXPORT Color floatingSurfaceColor();
 
 /// Whether the colour hides what lies beneath it, in either appearance. A pattern does not count.
 VMK_EXPORT bool isOpaque(const Color& color);

@@ -178,6 +178,11 @@ void FloatingWindow::setOutline(const QWidget* balloon, const QPainterPath& outl
     update();
 }
 
+QRegion FloatingWindow::shownArea(const QWidget* balloon) const
+{
+    return m_isBlended ? QRegion() : mask().translated(-balloon->pos()) & balloon->rect();
+}
+
 bool FloatingWindow::outlineContains(const QPoint& screenPosition) const
 {
     return m_outline.contains(mapFromGlobal(screenPosition) + QPointF(0.5, 0.5));

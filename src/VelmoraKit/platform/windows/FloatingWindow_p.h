@@ -37,6 +37,8 @@ public:
     /// In the coordinates of the balloon, which has its place by now.
     void setOutline(const QWidget* balloon, const QPainterPath& outline);
     bool outlineContains(const QPoint& screenPosition) const;
+    /// The part of the balloon that the window shows, where it is cut to its outline; else empty.
+    QRegion shownArea(const QWidget* balloon) const;
 
     /// Takes the keyboard where the window has a use for it: it closes at Escape, or it holds a control that takes
     /// focus, of which the first gets the focus. It gives it back to the anchor's window when it retires.

@@ -265,6 +265,7 @@ void Popover::place()
     m_window->place(m_balloon, frame, anchor);
     m_balloon->setArrow(edge, isSideways(edge) ? target.y() : target.x());
     m_window->setOutline(m_balloon, m_balloon->outline());
+    m_balloon->setShownArea(m_window->shownArea(m_balloon));
     m_content->setGeometry({{}, m_placedSize});
 }
 

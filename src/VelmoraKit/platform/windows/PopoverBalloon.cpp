@@ -17,9 +17,23 @@ constexpr int arrowDepth = 10;
 constexpr int borderWidth = 1;
 constexpr double cornerRadius = 7;
 
+// Strong enough to part the balloon from a window of the same colour, where no shadow does.
 Color rimColor()
 {
-    return Color::dynamic(Color::rgb8(186, 197, 205), Color::rgb8(80, 91, 100));
+    return Color::dynamic(Color::rgb8(140, 154, 165), Color::rgb8(117, 130, 140));
+}
+
+// What of the area lies on its edge: the pixels with a side outside it.
+QRegion edgeOf(const QRegion& area)
+{
+    return area
+           - (area & area.translated(1, 0) & area.translated(-1, 0) & area.translated(0, 1) & area.translated(0, -1));
+}
+
+void fill(QPainter& painter, const QRegion& region, const Color& color)
+{
+    for (const QRect& rect : region)
+        fill(painter, QRectF(rect), color);
 }
 
 QMargins arrowStrip(RectEdge edge)
@@ -164,6 +178,12 @@ void PopoverBalloon::setArrow(RectEdge edge, std::optional<double> position)
     update();
 }
 
+void PopoverBalloon::setShownArea(const QRegion& area)
+{
+    m_shownArea = area;
+    update();
+}
+
 void PopoverBalloon::setBackgroundColor(const std::optional<Color>& color)
 {
     m_backgroundColor = color;
@@ -226,13 +246,19 @@ void PopoverBalloon::paintEvent(QPaintEvent*)
     paintBalloon(painter);
 }
 
+// A floating surface of the palette, which stands apart from the window that it lies over.
 Color PopoverBalloon::fillColor() const
 {
-    return m_backgroundColor.value_or(windowBackgroundColor());
+    return m_backgroundColor.value_or(floatingSurfaceColor());
 }
 
 void PopoverBalloon::paintBalloon(QPainter& painter) const
 {
+    if (!m_shownArea.isEmpty()) {
+        fill(painter, m_shownArea, fillColor());
+        fill(painter, edgeOf(m_shownArea), rimColor());
+        return;
+    }
     const QPainterPath path = outline(borderWidth / 2.0);
     fill(painter, path, fillColor());
     stroke(painter, path, rimColor(), borderWidth);
@@ -241,6 +267,11 @@ void PopoverBalloon::paintBalloon(QPainter& painter) const
 // The corners' own mask keeps this to the four corner squares.
 void PopoverBalloon::paintCorners(QPainter& painter) const
 {
+    if (!m_shownArea.isEmpty()) {
+        fill(painter, m_shownArea - m_viewport->mask().translated(m_viewport->pos()), fillColor());
+        fill(painter, edgeOf(m_shownArea), rimColor());
+        return;
+    }
     const QPainterPath path = outline(borderWidth / 2.0);
     fill(painter, path - roundedRectPath(m_viewport->geometry(), cornerRadius), fillColor());
     stroke(painter, path, rimColor(), borderWidth);

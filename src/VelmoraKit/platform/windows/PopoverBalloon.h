@@ -29,6 +29,10 @@ public:
     /// Nothing gives the window colour of the appearance.
     void setBackgroundColor(const std::optional<Color>& color);
 
+    /// Where the desktop cannot blend windows, the pixels of the balloon that its window shows: the rim is then
+    /// painted on the outermost of them, opaque, so that the edge that shows is whole. Empty where it can.
+    void setShownArea(const QRegion& area);
+
     QPainterPath outline() const;
     QSize sizeHint() const override;
 
@@ -49,6 +53,7 @@ private:
     RectEdge m_edge = RectEdge::MinY;
     std::optional<double> m_arrowPosition;
     std::optional<Color> m_backgroundColor;
+    QRegion m_shownArea;
 };
 
 } // namespace vmk
