@@ -160,3 +160,25 @@ TEST(DesktopPopUps, AnImageMenuOpensWithItsSelectionUnderThePointerAndStaysOpen)
 }
 
 } // namespace
+
+// With the keyboard alone: Space opens the pop-up with the focus inside, the arrows move the value, Escape closes it
+// and gives the focus back to the button.
+TEST(DesktopPopUps, TheSliderPopUpTakesTheFocusWhenItOpens)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 500, 300);
+    VMKSliderPopUpButton button(&window);
+    button.setGeometry(200, 150, 80, 28);
+    show(window);
+    button.setFocus();
+    const QVariant before = button.sliderValue();
+    pressKey("space");
+    ASSERT_TRUE(eventually([&] { return button.popover()->isShown(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(button.popover()->window()));
+    EXPECT_TRUE(button.sliderController()->isAncestorOf(QApplication::focusWidget()));
+    pressKey("Right");
+    pressKey("Right");
+    EXPECT_TRUE(eventually([&] { return button.sliderValue() != before; }));
+    pressKey("Escape");
+    EXPECT_TRUE(eventually([&] { return !button.popover()->isShown() && button.hasFocus(); }));
+}
