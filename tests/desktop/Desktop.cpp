@@ -25,8 +25,8 @@ QPoint at(const QWidget* widget, QPoint point)
 {
     // Under Wayland the compositor's screen is a window on the X server that takes the pointer.
     static const QPoint origin = [] {
-        const QStringList origin = qEnvironmentVariable("VMK_WAYLAND_ORIGIN").split(',');
-        return origin.size() == 2 ? QPoint(origin[0].toInt(), origin[1].toInt()) : QPoint();
+        const QStringList screen = qEnvironmentVariable("VMK_WAYLAND_SCREEN").split(',');
+        return screen.size() == 4 ? QPoint(screen[0].toInt(), screen[1].toInt()) : QPoint();
     }();
     return widget->mapToGlobal(point) + origin;
 }

@@ -3,7 +3,9 @@ a sanitizer's report or a Qt warning. Run it on a private desktop:
 
     tests/desktop/private-desktop python3 tests/desktop/rough-handling.py build/sanitize/examples/gallery --seed 7
 
-A failure names the seed and the last actions, so that the same run can be made again.
+A failure names the seed and the last actions, so that the same run can be made again. With
+VMK_DESKTOP_SESSION=wayland the private desktop runs the gallery on a Wayland compositor, and the actions fall
+anywhere on the compositor's screen.
 """
 
 import argparse
@@ -131,6 +133,7 @@ def main():
     parser.add_argument("--events", type=int, default=500)
     parser.add_argument("--chunk", type=int, default=20, help="actions sent in one xdotool call")
     parser.add_argument("--preload", help="a library that keeps every library loaded until the end")
+    parser.add_argument("--page", help="the page on which the gallery starts")
     arguments = parser.parse_args()
 
     scratch = tempfile.mkdtemp(prefix="rough-handling-")
@@ -154,11 +157,17 @@ def main():
         environment["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
     log_path = os.path.join(scratch, "gallery.log")
     with open(log_path, "w") as log:
-        gallery = subprocess.Popen([arguments.gallery], stdout=log, stderr=subprocess.STDOUT, env=environment)
+        command = [arguments.gallery] + (["--page", arguments.page] if arguments.page else [])
+        gallery = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, env=environment)
 
-    window = gallery_window(gallery.pid, time.monotonic() + 60)
     screen = tuple(int(side) for side in xdotool("getdisplaygeometry").split())
-    actions = Actions(arguments.seed, geometry(window), screen)
+    if "VMK_WAYLAND_SCREEN" in os.environ:
+        # A Wayland compositor tells nobody where its windows are: the actions fall anywhere on its screen.
+        frame = tuple(int(number) for number in os.environ["VMK_WAYLAND_SCREEN"].split(","))
+        time.sleep(5)
+    else:
+        frame = geometry(gallery_window(gallery.pid, time.monotonic() + 60))
+    actions = Actions(arguments.seed, frame, screen)
     recent = []
     sent = 0
     while sent < arguments.events and gallery.poll() is None:
