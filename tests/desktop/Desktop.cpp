@@ -28,7 +28,8 @@ QPoint at(const QWidget* widget, QPoint point)
         const QStringList screen = qEnvironmentVariable("VMK_WAYLAND_SCREEN").split(',');
         return screen.size() == 4 ? QPoint(screen[0].toInt(), screen[1].toInt()) : QPoint();
     }();
-    return widget->mapToGlobal(point) + origin;
+    // xdotool speaks in the screen's own pixels.
+    return (QPointF(widget->mapToGlobal(point)) * widget->devicePixelRatioF()).toPoint() + origin;
 }
 
 void moveTo(QPoint position)

@@ -266,9 +266,10 @@ TEST_F(DesktopPopover, ShowsAWholeRimWithoutACompositor)
     ASSERT_TRUE(opens(popover, anchor));
     settle();
     const QImage shot = screenshot();
-    const QRect frame = onScreen(popover.balloon());
+    const double scale = popover.balloon()->devicePixelRatioF();
+    const QRect frame(QPointF(at(popover.balloon(), {0, 0})).toPoint(), popover.balloon()->size() * scale);
     int rows = 0;
-    for (int y = frame.top(); y <= frame.top() + 24; ++y) {
+    for (int y = frame.top(); y <= frame.top() + 24 * scale; ++y) {
         int x = frame.left();
         while (x <= frame.right() && shot.pixelColor(x, y) == behind)
             ++x;
@@ -277,7 +278,7 @@ TEST_F(DesktopPopover, ShowsAWholeRimWithoutACompositor)
         ++rows;
         EXPECT_EQ(shot.pixelColor(x, y), rim) << "at " << x << ", " << y;
     }
-    EXPECT_GT(rows, 20) << "the arrow and the corner";
+    EXPECT_GT(rows, 20 * scale) << "the arrow and the corner";
 }
 
 TEST_F(DesktopPopover, CastsAShadowAndFadesAwayUnderACompositor)

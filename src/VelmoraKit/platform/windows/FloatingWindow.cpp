@@ -180,7 +180,7 @@ void FloatingWindow::setOutline(const QWidget* balloon, const QPainterPath& outl
 
 QRegion FloatingWindow::shownArea(const QWidget* balloon) const
 {
-    return m_isBlended ? QRegion() : mask().translated(-balloon->pos()) & balloon->rect();
+    return m_isBlended ? QRegion() : mask().translated(-balloon->pos());
 }
 
 bool FloatingWindow::outlineContains(const QPoint& screenPosition) const

@@ -23,17 +23,35 @@ Color rimColor()
     return Color::dynamic(Color::rgb8(140, 154, 165), Color::rgb8(117, 130, 140));
 }
 
-// What of the area lies on its edge: the pixels with a side outside it.
-QRegion edgeOf(const QRegion& area)
+// The pixels of the screen that a window's mask of `area` shows, where `offset` is the area's place in the window:
+// Qt scales such a mask rectangle by rectangle, rounding the corner and the size of each.
+QRegion maskedPixels(const QRegion& area, const QPoint& offset, qreal scale)
 {
-    return area
-           - (area & area.translated(1, 0) & area.translated(-1, 0) & area.translated(0, 1) & area.translated(0, -1));
+    QRegion pixels;
+    for (const QRect& rect : area.translated(offset))
+        pixels += QRect(rect.topLeft() * scale, rect.size() * scale);
+    return pixels;
 }
 
-void fill(QPainter& painter, const QRegion& region, const Color& color)
+// What of the pixels lies within `width` of their edge.
+QRegion edgeOf(const QRegion& pixels, int width)
 {
-    for (const QRect& rect : region)
+    QRegion inner = pixels;
+    for (int step = 0; step < width; ++step)
+        inner &= inner.translated(1, 0) & inner.translated(-1, 0) & inner.translated(0, 1) & inner.translated(0, -1);
+    return pixels - inner;
+}
+
+// Fills screen pixels exactly, whatever the scale.
+void fillPixels(QPainter& painter, const QRegion& pixels, const QPoint& offset, qreal scale, const Color& color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.scale(1 / scale, 1 / scale);
+    painter.translate(-QPointF(offset) * scale);
+    for (const QRect& rect : pixels)
         fill(painter, QRectF(rect), color);
+    painter.restore();
 }
 
 QMargins arrowStrip(RectEdge edge)
@@ -254,11 +272,8 @@ Color PopoverBalloon::fillColor() const
 
 void PopoverBalloon::paintBalloon(QPainter& painter) const
 {
-    if (!m_shownArea.isEmpty()) {
-        fill(painter, m_shownArea, fillColor());
-        fill(painter, edgeOf(m_shownArea), rimColor());
-        return;
-    }
+    if (!m_shownArea.isEmpty())
+        return paintShownArea(painter, m_shownArea);
     const QPainterPath path = outline(borderWidth / 2.0);
     fill(painter, path, fillColor());
     stroke(painter, path, rimColor(), borderWidth);
@@ -267,14 +282,21 @@ void PopoverBalloon::paintBalloon(QPainter& painter) const
 // The corners' own mask keeps this to the four corner squares.
 void PopoverBalloon::paintCorners(QPainter& painter) const
 {
-    if (!m_shownArea.isEmpty()) {
-        fill(painter, m_shownArea - m_viewport->mask().translated(m_viewport->pos()), fillColor());
-        fill(painter, edgeOf(m_shownArea), rimColor());
-        return;
-    }
+    if (!m_shownArea.isEmpty())
+        return paintShownArea(painter, m_shownArea - m_viewport->mask().translated(m_viewport->pos()));
     const QPainterPath path = outline(borderWidth / 2.0);
     fill(painter, path - roundedRectPath(m_viewport->geometry(), cornerRadius), fillColor());
     stroke(painter, path, rimColor(), borderWidth);
+}
+
+// In the screen's own pixels, so that the rim lies on exactly those that the window's mask shows outermost.
+void PopoverBalloon::paintShownArea(QPainter& painter, const QRegion& part) const
+{
+    const qreal scale = painter.device()->devicePixelRatioF();
+    const QPoint offset = mapTo(window(), QPoint());
+    const QRegion shown = maskedPixels(m_shownArea, offset, scale);
+    fillPixels(painter, maskedPixels(part, offset, scale), offset, scale, fillColor());
+    fillPixels(painter, edgeOf(shown, std::max(1, qRound(borderWidth * scale))), offset, scale, rimColor());
 }
 
 } // namespace vmk

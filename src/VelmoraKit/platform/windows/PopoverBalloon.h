@@ -46,6 +46,7 @@ private:
     Color fillColor() const;
     void paintBalloon(QPainter& painter) const;
     void paintCorners(QPainter& painter) const;
+    void paintShownArea(QPainter& painter, const QRegion& part) const;
     void layOut();
 
     QWidget* m_viewport;
