@@ -142,6 +142,23 @@ TEST(Popover, TakesItsLookFromTheAnchorUnlessGivenOne)
     EXPECT_THAT(pixel(*balloon, {balloon->width() / 2, 7}), looksLike(Qt::red)) << "the arrow";
 }
 
+// Where no shadow parts it from the window below, its own colour and rim must.
+TEST(PopoverBalloon, StandsApartFromTheWindowInBothLooks)
+{
+    for (const Appearance look : {Appearance::Light, Appearance::Dark}) {
+        auto* content = new QWidget;
+        content->setFixedSize(80, 60);
+        const std::unique_ptr<PopoverBalloon> balloon(PopoverBalloon::around(content, MaxX));
+        setAppearance(balloon.get(), look);
+        show(*balloon);
+        const QImage image = balloon->grab().toImage();
+        const Color window = windowBackgroundColor().resolved(look);
+        const int middle = balloon->height() / 2;
+        EXPECT_GT(contrast(image.pixelColor(balloon->width() / 2, middle), window, look), 1.05) << "the fill";
+        EXPECT_GE(contrast(image.pixelColor(balloon->width() - 1, middle), window, look), 2.5) << "the rim";
+    }
+}
+
 TEST(PopoverBalloon, RoundsTheCornersOfItsContentSmoothlyAtTwiceTheScale)
 {
     constexpr double ratio = 2;
@@ -159,7 +176,7 @@ TEST(PopoverBalloon, RoundsTheCornersOfItsContentSmoothlyAtTwiceTheScale)
 
     // Where the rounding passes through a pixel, the pixel is partly content and partly balloon.
     const QPointF centre = QRectF(balloon->viewport()->geometry()).topLeft() + QPointF(cornerRadius, cornerRadius);
-    const double background = windowBackgroundColor().toQColor(Appearance::Light).greenF();
+    const double background = floatingSurfaceColor().toQColor(Appearance::Light).greenF();
     int crossed = 0;
     for (int y = 0; y < ratio * centre.y(); ++y) {
         for (int x = 0; x < ratio * centre.x(); ++x) {
