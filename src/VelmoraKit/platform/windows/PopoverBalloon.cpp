@@ -24,12 +24,12 @@ Color rimColor()
 }
 
 // The pixels of the screen that a window's mask of `area` shows, where `offset` is the area's place in the window:
-// Qt scales such a mask rectangle by rectangle, rounding the corner and the size of each.
+// Qt scales such a mask rectangle by rectangle, rounding the corners of each.
 QRegion maskedPixels(const QRegion& area, const QPoint& offset, qreal scale)
 {
     QRegion pixels;
     for (const QRect& rect : area.translated(offset))
-        pixels += QRect(rect.topLeft() * scale, rect.size() * scale);
+        pixels += QRectF(QPointF(rect.topLeft()) * scale, QSizeF(rect.size()) * scale).toRect();
     return pixels;
 }
 
