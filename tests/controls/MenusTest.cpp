@@ -59,6 +59,34 @@ TEST(NewFeatureTag, ShowsAtFullSizeInTheColourOfTheMoment)
     VMKNewFeatureTag::setColor(Qt::blue);
 }
 
+TEST(NewFeatureTag, TitlesBesideBadgesOfAnyWidthStartAtOnePlace)
+{
+    QMenu menu;
+    menu.addAction("Save as File");
+    addNewFeatureTag(menu.addAction("Send a Copy"));
+    addNewFeatureTag(menu.addAction("Share a Link"), "Beta with a long name", Qt::green);
+    settle();
+
+    // Where the title starts: the first grey pixel as dark as text, which no badge has.
+    const QImage picture = menu.grab().toImage();
+    const auto titleStart = [&](QAction* item) {
+        const QRect row = menu.actionGeometry(item);
+        for (int x = row.left(); x <= row.right(); ++x) {
+            for (int y = row.top(); y <= row.bottom(); ++y) {
+                const QColor color = picture.pixelColor(x, y);
+                if (color.value() < 100 && color.hsvSaturation() < 40)
+                    return x;
+            }
+        }
+        return -1;
+    };
+    const QList<QAction*> items = menu.actions();
+    const int start = titleStart(items[0]);
+    EXPECT_GT(start, menuItemImage(items[2]).size().width());
+    for (QAction* item : items.sliced(1))
+        EXPECT_EQ(titleStart(item), start) << qPrintable(item->text());
+}
+
 TEST(PopUpButton, DrawsBackgroundArrowsAndATintedImageInsideTheShadow)
 {
     VMKPopUpButton button;

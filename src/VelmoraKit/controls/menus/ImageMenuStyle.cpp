@@ -18,13 +18,25 @@ const QStyleOptionMenuItem& asItem(const QStyleOption* option)
     return *static_cast<const QStyleOptionMenuItem*>(option);
 }
 
-// The item with an empty icon column that is wide enough for the checkmark and the image.
-QStyleOptionMenuItem withRoomFor(const Image& image, QStyleOptionMenuItem item)
+// The widest image among the menu's items, in whole points; 0 when none has one.
+int widestImage(const QWidget& menu)
+{
+    double widest = 0;
+    for (const QAction* action : menu.actions()) {
+        if (const Image image = ImageMenuStyle::image(action); image && action->isVisible())
+            widest = std::max(widest, image.size().width());
+    }
+    return wholePoints(widest);
+}
+
+// The item with an empty icon column that is wide enough for the checkmark and every image of the menu, so that
+// all titles start at one place.
+QStyleOptionMenuItem withRoomForImages(const QWidget& menu, QStyleOptionMenuItem item)
 {
     item.icon = {};
     item.checked = false;
     item.checkType = QStyleOptionMenuItem::NotCheckable;
-    item.maxIconWidth = checkmarkColumn + wholePoints(image.size().width());
+    item.maxIconWidth = checkmarkColumn + widestImage(menu);
     return item;
 }
 
@@ -70,7 +82,7 @@ QSize ImageMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* op
     if (!image)
         return QProxyStyle::sizeFromContents(type, option, size, widget);
 
-    const QStyleOptionMenuItem item = withRoomFor(*image, asItem(option));
+    const QStyleOptionMenuItem item = withRoomForImages(*widget, asItem(option));
     const int height = wholePoints(image->size().height()) + 2 * imageMargin;
     const QSize base = QProxyStyle::sizeFromContents(type, &item, size, widget);
     return {item.text.isEmpty() ? item.maxIconWidth + checkmarkColumn / 2 : base.width(),
@@ -84,7 +96,7 @@ void ImageMenuStyle::drawControl(ControlElement element, const QStyleOption* opt
     if (!image)
         return QProxyStyle::drawControl(element, option, painter, widget);
 
-    const QStyleOptionMenuItem item = withRoomFor(*image, asItem(option));
+    const QStyleOptionMenuItem item = withRoomForImages(*widget, asItem(option));
     QProxyStyle::drawControl(element, &item, painter, widget);
 
     const auto column = [&](int left, int width) -> QRectF {
@@ -94,7 +106,9 @@ void ImageMenuStyle::drawControl(ControlElement element, const QStyleOption* opt
         const auto role = item.state & State_Selected ? QPalette::HighlightedText : QPalette::Text;
         drawCheckmark(*painter, column(0, checkmarkColumn).center(), item.palette.color(role));
     }
-    const QRectF place = column(checkmarkColumn, item.maxIconWidth - checkmarkColumn);
+    // Beside a title the image keeps to the column's leading edge, where the widest one starts.
+    const int width = item.text.isEmpty() ? item.maxIconWidth - checkmarkColumn : wholePoints(image->size().width());
+    const QRectF place = column(checkmarkColumn, width);
     image->draw(*painter, centered(image->size(), place.center()), item.state & State_Enabled ? 1 : 0.4);
 }
 
@@ -103,8 +117,9 @@ std::optional<Image> ImageMenuStyle::imageToShow(const QStyleOption* option, con
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     if (!item || !menu || item->menuItemType == QStyleOptionMenuItem::Separator)
         return {};
+    // An item without an image keeps the column of those that have one.
     if (item->icon.isNull())
-        return coversAllItems ? std::optional(Image()) : std::nullopt;
+        return coversAllItems || widestImage(*menu) > 0 ? std::optional(Image()) : std::nullopt;
 
     // A style is not told which action it draws.
     for (const QAction* action : menu->actions()) {

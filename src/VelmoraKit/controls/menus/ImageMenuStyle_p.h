@@ -8,7 +8,8 @@
 namespace vmk {
 
 /// Shows the images of menu items at their own size, between the checkmark and the title. The stock styles
-/// squeeze them into a small square that takes the checkmark's place.
+/// squeeze them into a small square that takes the checkmark's place. The column of images is as wide as the
+/// menu's widest, so that all titles of a menu start at one place, those of items without an image too.
 class ImageMenuStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -19,7 +20,7 @@ public:
     static void setImage(QAction* item, const Image& image);
     static Image image(const QAction* item);
 
-    /// Lays out the items that have no image like those that have one.
+    /// Lays out the items like those with an image also in a menu where none has one.
     bool coversAllItems = false;
 
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
