@@ -1,6 +1,8 @@
 #include "harness/Testing.h"
 
+#include <VelmoraKit/platform/core/Bundle.h>
 #include <VelmoraKit/platform/graphics/Image.h>
+#include <VelmoraKit/platform/graphics/NamedImages.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 #include <VelmoraKit/platform/graphics/Shadow.h>
 
@@ -163,6 +165,40 @@ TEST(Image, IsRenderedForThePixelRatioAndStaysUpright)
     EXPECT_EQ(image.pixelColor(5, 1).alpha(), 0);
     EXPECT_EQ(hairline.toIcon().pixmap({10, 10}, 2.0).toImage().pixelColor(5, 0), Qt::red);
     EXPECT_TRUE(Image::fromFile(temporaryFolder() + "/missing.svg").isNull());
+}
+
+// The weight of a symbol's lines, in points: twice its ink over the length of its outline, which is the sum of
+// the ink's steps from pixel to pixel.
+double lineWeight(const Image& symbol)
+{
+    constexpr double ratio = 8;
+    const QImage picture = symbol.toImage(ratio).convertToFormat(QImage::Format_ARGB32);
+    const auto ink = [&](int x, int y) { return picture.valid(x, y) ? qAlpha(picture.pixel(x, y)) / 255.0 : 0; };
+    double area = 0;
+    double outline = 0;
+    for (int y = -1; y < picture.height(); ++y) {
+        for (int x = -1; x < picture.width(); ++x) {
+            area += ink(x, y);
+            outline += std::hypot(ink(x + 1, y) - ink(x, y), ink(x, y + 1) - ink(x, y));
+        }
+    }
+    return 2 * area / outline / ratio;
+}
+
+TEST(Image, BundledSymbolsOfLinesShareOneWeight)
+{
+    const QDir folder(VMKBundle().filePath("icons/symbols"));
+    const QStringList names = folder.entryList({"*.svg"});
+    ASSERT_GE(names.size(), 5);
+    for (const QString& name : names) {
+        const double weight = lineWeight(bundleImage("symbols/" + QFileInfo(name).baseName()).withSize({16, 16}));
+        // A solid shape, such as the clearing cross in its disc, weighs 3 and more.
+        if (weight < 2) {
+            // Lines of 1 point, less what their round ends take off.
+            EXPECT_GT(weight, 0.8) << qPrintable(name);
+            EXPECT_LT(weight, 1.1) << qPrintable(name);
+        }
+    }
 }
 
 } // namespace
