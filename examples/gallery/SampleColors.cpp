@@ -1,8 +1,12 @@
 #include "SampleColors.h"
 
 #include <VelmoraKit/appearance/ColorAdditions.h>
+#include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/picker/ColorPickerStore.h>
 #include <VelmoraKit/picker/VMKColorPicker.h>
+#include <VelmoraKit/platform/windows/PopoverBalloon.h>
+
+#include <QBoxLayout>
 
 using namespace vmk;
 using enum VMKGradientStyle;
@@ -49,6 +53,29 @@ VMKColorWell* sampleWell(VMKColorWellDrawingStyle style, const VMKGradient& valu
     well->setSupportsGradients(value.style != solid);
     well->setAllowsTransparentOption(value.hasOpacity());
     return well;
+}
+
+QWidget* heldOpen(VMKColorWell* well, QWidget* form)
+{
+    // Where the arrow points, from the balloon's top: a little below its rounded corner.
+    constexpr int arrowPosition = 22;
+    PopoverBalloon* balloon = PopoverBalloon::around(form, RectEdge::MaxX);
+    balloon->setArrow(RectEdge::MaxX, arrowPosition);
+    balloon->setBackgroundColor(palette::surface_low());
+
+    // The well's middle is level with the arrow.
+    auto* wellColumn = new QVBoxLayout;
+    wellColumn->addSpacing(arrowPosition - well->sizeHint().height() / 2);
+    wellColumn->addWidget(well);
+    wellColumn->addStretch();
+
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addLayout(wellColumn);
+    layout->addWidget(balloon, 0, Qt::AlignTop);
+    return box;
 }
 
 } // namespace gallery

@@ -6,14 +6,13 @@
 #include <VelmoraKit/picker/controls/CircularDialControl.h>
 #include <VelmoraKit/picker/controls/UpDownArrowTextField.h>
 #include <VelmoraKit/picker/controls/VUISegmentedControl.h>
-#include <VelmoraKit/platform/windows/PopoverBalloon.h>
 
 using namespace vmk;
 using namespace gallery;
 
 namespace {
 
-// The form that a well would open, held still below its well.
+// The form that a well would open, held open beside it.
 QWidget* openPicker(const VMKGradient& value, bool gradients, bool transparency)
 {
     VMKColorWell* well = sampleWell(VMKColorWellDrawingStylePopup, value);
@@ -27,9 +26,7 @@ QWidget* openPicker(const VMKGradient& value, bool gradients, bool transparency)
     controller->toggleForView(well, nullptr, well, nullptr);
     controller->forceClose();
 
-    PopoverBalloon* balloon = PopoverBalloon::around(controller->hostingController());
-    balloon->setBackgroundColor(palette::surface_low());
-    return stacked({well, balloon});
+    return heldOpen(well, controller->hostingController());
 }
 
 // Room for a shadow.
@@ -51,11 +48,11 @@ void build(Page& page)
     page.addRow({
         captioned("Solid, with transparency", openPicker({{sampleColor().withAlpha(0.8)}}, true, true), wellsInLine),
         captioned("Gradient, with transparency", openPicker(fading, true, true), wellsInLine),
-        captioned("Opaque solid colours only", openPicker({{Color::rgb8(231, 111, 81)}}, false, false), wellsInLine),
     });
     page.addRow({
+        captioned("Opaque solid colours only", openPicker({{Color::rgb8(231, 111, 81)}}, false, false), wellsInLine),
         captioned("Opaque radial gradient",
-                  openPicker({sampleGradient().colors, VMKGradientStyle::radial}, true, false)),
+                  openPicker({sampleGradient().colors, VMKGradientStyle::radial}, true, false), wellsInLine),
     });
 
     const auto angle = Binding<double>::state(60);

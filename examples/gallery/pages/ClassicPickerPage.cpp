@@ -1,16 +1,14 @@
 #include "Page.h"
 #include "SampleColors.h"
 
-#include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/picker/classic/CPColorPickerViewController.h>
-#include <VelmoraKit/platform/windows/PopoverBalloon.h>
 
 using namespace vmk;
 using namespace gallery;
 
 namespace {
 
-// The form that a well would open, held still below its well.
+// The form that a well would open, held open beside it.
 QWidget* openPicker(VMKColorWell* well)
 {
     auto* form = new CPColorPickerViewController;
@@ -18,10 +16,7 @@ QWidget* openPicker(VMKColorWell* well)
     form->setColorPreferenceDefaults(savedColors());
     form->updateSwatches();
     form->willShowColorPicker();
-
-    PopoverBalloon* balloon = PopoverBalloon::around(form);
-    balloon->setBackgroundColor(palette::surface_low());
-    return stacked({well, balloon});
+    return heldOpen(well, form);
 }
 
 void build(Page& page)
@@ -65,6 +60,8 @@ void build(Page& page)
     page.addRow({
         captioned("Solid colours only", openPicker(sampleWell(VMKColorWellDrawingStylePopup, blue)), wellsInLine),
         captioned("With gradients and transparency", openPicker(either), wellsInLine),
+    });
+    page.addRow({
         captioned("Editing a gradient", openPicker(sampleWell(VMKColorWellDrawingStylePopup, sampleGradient())),
                   wellsInLine),
     });
