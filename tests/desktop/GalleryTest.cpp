@@ -2,9 +2,14 @@
 
 #include "GalleryWindow.h"
 #include "Page.h"
+#include "Themes.h"
 
+#include <VelmoraKit/controls/menus/MenuHelpers.h>
 #include <VelmoraKit/picker/VMKColorWell.h>
 #include <VelmoraKit/platform/windows/PopoverBalloon.h>
+
+#include <QLabel>
+#include <QPushButton>
 
 using namespace vmk;
 using namespace vmk::test;
@@ -27,6 +32,45 @@ double sameShare(const QImage& one, const QImage& other, const QRect& rect)
             same += one.pixel(x, y) == other.pixel(x, y);
     }
     return area.isEmpty() ? 0 : double(same) / (area.width() * area.height());
+}
+
+// A page as the gallery's pictures show it.
+std::unique_ptr<gallery::Page> openPage(const QString& name)
+{
+    const auto entry = std::ranges::find(gallery::pages(), name, &gallery::PageEntry::name);
+    std::unique_ptr<gallery::Page> page(entry->create());
+    page->resize(900, page->sizeHint().height());
+    show(*page);
+    return page;
+}
+
+// What the page shows above its caption.
+QWidget* captionedBy(const QWidget& page, const QString& caption)
+{
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        if (label->text() == caption)
+            return label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0);
+    }
+    ADD_FAILURE() << "no caption " << qPrintable(caption);
+    return nullptr;
+}
+
+// The contrast of a badge's text, the colour farthest from its fill, with its fill, the colour of most of its
+// pixels. Its rounded corners, where the page shows through, are left out.
+double textContrast(const QImage& badge)
+{
+    constexpr int corner = 3;
+    const QRect inside = badge.rect().adjusted(corner, corner, -corner, -corner);
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[badge.pixel(x, y)];
+    }
+    const QRgb fill = std::ranges::max(counts.keys(), {}, [&](QRgb color) { return counts[color]; });
+    double most = 1;
+    for (const QRgb color : counts.keys())
+        most = std::max(most, contrast(QColor(fill), QColor(color)));
+    return most;
 }
 
 QWidget* shownWindowBesides(const QWidget* window)
@@ -68,6 +112,25 @@ TEST(DesktopGallery, APickerThatAWellOpensShowsBesideTheOneHeldStill)
 
             pressKey("Escape");
             ASSERT_TRUE(eventually([&] { return !shownWindowBesides(&window); }));
+        }
+    }
+}
+
+TEST(DesktopGallery, TheTextOfEveryBadgeOnTheMenusPageReads)
+{
+    for (const QString theme : {"Light", "Dark"}) {
+        gallery::useTheme(theme);
+        const std::unique_ptr<gallery::Page> page = openPage("menus");
+        for (const QString caption : {"Standard", "Custom"})
+            EXPECT_GE(textContrast(captionedBy(*page, caption)->grab().toImage()), 4.5)
+                << qPrintable(theme + ' ' + caption);
+        const auto* button = static_cast<QPushButton*>(captionedBy(*page, "In a menu"));
+        const QList<QAction*> items = button->menu()->actions();
+        EXPECT_EQ(std::ranges::count_if(items, [](const QAction* item) { return !menuItemImage(item).isNull(); }), 2);
+        for (const QAction* item : items) {
+            if (const Image badge = menuItemImage(item)) {
+                EXPECT_GE(textContrast(badge.toImage()), 4.5) << qPrintable(theme + ' ' + item->text());
+            }
         }
     }
 }

@@ -21,6 +21,12 @@ namespace {
 
 const QStringList shapeNames{"Triangle", "Diamond", "Pentagon", "Hexagon", "Heptagon"};
 
+// A badge colour of the host's own: the brand's green, darkened until white text on it reads (5:1).
+Color betaColor()
+{
+    return blendedColor(palette::reelmark_product_colors_accent(), Color::black(), 0.25);
+}
+
 Image shape(int index, double side)
 {
     const int corners = index + 3;
@@ -128,7 +134,7 @@ QWidget* menuWithBadges()
     auto* menu = new QMenu(button);
     menu->addAction("Save as File");
     addNewFeatureTag(menu->addAction("Copy Link"));
-    addNewFeatureTag(menu->addAction("Publish"), "Beta", palette::reelmark_product_colors_accent());
+    addNewFeatureTag(menu->addAction("Publish"), "Beta", betaColor());
     button->setMenu(menu);
     return button;
 }
@@ -181,8 +187,7 @@ void build(Page& page)
     page.addSection("New-feature badge");
     page.addRow({
         captioned("Standard", badge(VMKNewFeatureTag::generateNewFeatureTag())),
-        captioned("Custom",
-                  badge(VMKNewFeatureTag::generateNewFeatureTag("Beta", palette::reelmark_product_colors_accent()))),
+        captioned("Custom", badge(VMKNewFeatureTag::generateNewFeatureTag("Beta", betaColor()))),
         captioned("In a menu", menuWithBadges()),
     });
 }
