@@ -5,6 +5,7 @@
 #include <VelmoraKit/platform/graphics/Fonts.h>
 
 #include <QBoxLayout>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QPainter>
 
@@ -15,6 +16,11 @@ namespace gallery {
 namespace {
 
 constexpr auto captionedName = "captioned";
+constexpr auto emptySidesProperty = "emptySides";
+// Between the things that neighbours in a row show.
+constexpr int rowSpacing = 16;
+// A drawn pixel at least this opaque is more than a soft shadow, also in a dimmed control.
+constexpr int drawnAlpha = 64;
 
 class Canvas : public QWidget {
 public:
@@ -34,6 +40,51 @@ QLabel* label(const QString& text, const QFont& font, QPalette::ColorRole role =
     label->setFont(font);
     label->setForegroundRole(role);
     return label;
+}
+
+// The columns at the left and the right of the widget where it draws nothing, or no more than a soft shadow: the
+// room that controls keep for their shadows. Measured in the size that a row gives the widget, its size hint.
+QMargins emptySides(QWidget* widget)
+{
+    const QSize size = widget->sizeHint().expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize());
+    if (size.isEmpty())
+        return {};
+    widget->resize(size);
+    // A hidden widget's layouts place its children only when asked, parents first.
+    for (QLayout* layout : widget->findChildren<QLayout*>())
+        layout->activate();
+    // Graphics effects, such as cast shadows, are left out: they are what the room is for.
+    QList<QGraphicsEffect*> effects;
+    QList<QWidget*> parts = widget->findChildren<QWidget*>();
+    parts.append(widget);
+    for (QWidget* part : std::as_const(parts)) {
+        if (QGraphicsEffect* effect = part->graphicsEffect(); effect && effect->isEnabled()) {
+            effect->setEnabled(false);
+            effects.append(effect);
+        }
+    }
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    widget->render(&picture, {}, {}, QWidget::DrawChildren);
+    for (QGraphicsEffect* effect : effects)
+        effect->setEnabled(true);
+
+    const auto isDrawn = [&](int x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            if (qAlpha(picture.pixel(x, y)) >= drawnAlpha)
+                return true;
+        }
+        return false;
+    };
+    int left = 0;
+    while (left < size.width() && !isDrawn(left))
+        ++left;
+    if (left == size.width())
+        return {};
+    int right = 0;
+    while (!isDrawn(size.width() - 1 - right))
+        ++right;
+    return {left, 0, right, 0};
 }
 
 QList<PageEntry>& entries()
@@ -66,10 +117,17 @@ void Page::addSection(const QString& title)
 void Page::addRow(const QList<QWidget*>& widgets)
 {
     auto* row = new QHBoxLayout;
-    row->setSpacing(16);
-    // Captioned widgets take the row's height, which puts their captions on one line.
-    for (QWidget* widget : widgets)
+    row->setSpacing(0);
+    QMargins previous;
+    for (QWidget* widget : widgets) {
+        // The gap lies between what neighbours show, not the room for their shadows.
+        const auto empty = widget->property(emptySidesProperty).value<QMargins>();
+        if (widget != widgets.first())
+            row->addSpacing(std::max(0, rowSpacing - previous.right() - empty.left()));
+        previous = empty;
+        // Captioned widgets take the row's height, which puts their captions on one line.
         row->addWidget(widget, 0, widget->objectName() == captionedName ? Qt::Alignment() : Qt::AlignTop);
+    }
     row->addStretch();
     append(row);
 }
@@ -93,9 +151,17 @@ QWidget* captioned(const QString& caption, QWidget* widget, Qt::Alignment alignm
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins({});
     layout->setSpacing(6);
+    QLabel* text = label(caption, systemFont(smallSystemFontSize), QPalette::PlaceholderText);
+    if (alignment & Qt::AlignLeft) {
+        // The caption starts where the widget's drawing does, and the box shows the wider of the two.
+        const QMargins empty = emptySides(widget);
+        text->setContentsMargins(empty.left(), 0, 0, 0);
+        const int shown = std::max(widget->width() - empty.right(), text->sizeHint().width());
+        const int width = std::max(widget->width(), text->sizeHint().width());
+        box->setProperty(emptySidesProperty, QVariant::fromValue(QMargins(empty.left(), 0, width - shown, 0)));
+    }
     layout->addWidget(widget, 1, alignment);
-    layout->addWidget(label(caption, systemFont(smallSystemFontSize), QPalette::PlaceholderText), 0,
-                      alignment & Qt::AlignHorizontal_Mask);
+    layout->addWidget(text, 0, alignment & Qt::AlignHorizontal_Mask);
     return box;
 }
 

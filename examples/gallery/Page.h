@@ -14,7 +14,7 @@ public:
     Page(const QString& title, const QString& summary, QWidget* parent = nullptr);
 
     void addSection(const QString& title);
-    /// Widgets side by side from the left, at their own sizes.
+    /// Widgets side by side from the left, at their own sizes, evenly apart between what captioned ones show.
     void addRow(const QList<QWidget*>& widgets);
     /// One widget across the page.
     void addWide(QWidget* widget);
@@ -29,7 +29,8 @@ private:
 };
 
 /// The widget with a small caption below it. The caption takes the widget's horizontal alignment, and stays at the
-/// bottom when the row is taller than the widget.
+/// bottom when the row is taller than the widget. On the left it starts where the widget's drawing does, past the
+/// room that the widget keeps for a shadow.
 QWidget* captioned(const QString& caption, QWidget* widget, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 /// Widgets centred one below the other, without gaps.

@@ -4,12 +4,15 @@
 #include "Page.h"
 #include "Themes.h"
 
+#include <VelmoraKit/controls/buttons/VMKButton.h>
 #include <VelmoraKit/controls/menus/MenuHelpers.h>
 #include <VelmoraKit/picker/VMKColorWell.h>
 #include <VelmoraKit/platform/windows/PopoverBalloon.h>
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <map>
 
 using namespace vmk;
 using namespace vmk::test;
@@ -132,6 +135,61 @@ TEST(DesktopGallery, TheTextOfEveryBadgeOnTheMenusPageReads)
                 EXPECT_GE(textContrast(badge.toImage()), 4.5) << qPrintable(theme + ' ' + item->text());
             }
         }
+    }
+}
+
+// The first and last columns of the picture, within the rectangle, where something stands out from the page's
+// colour more than a soft shadow does.
+std::pair<int, int> inkBetween(const QImage& picture, const QRect& rect, const QColor& page)
+{
+    const auto isInk = [&](int x) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const QColor color = picture.pixelColor(x, y);
+            if (std::abs(color.red() - page.red()) + std::abs(color.green() - page.green())
+                    + std::abs(color.blue() - page.blue())
+                > 90)
+                return true;
+        }
+        return false;
+    };
+    int left = rect.left();
+    while (left < rect.right() && !isInk(left))
+        ++left;
+    int right = rect.right();
+    while (right > left && !isInk(right))
+        --right;
+    return {left, right};
+}
+
+// A caption starts where its button's plate does, not where the room for its shadow does, and neighbours stand as
+// far apart as the row's spacing, from what each shows: its plate or its caption, whichever reaches farther.
+TEST(DesktopGallery, CaptionsStartAtTheButtonsTheyNameAndNeighboursStandEvenlyApart)
+{
+    const std::unique_ptr<gallery::Page> page = openPage("buttons");
+    // A page of a colour that no button has, against which a shadow is faint.
+    QPalette colours = page->palette();
+    colours.setColor(QPalette::Window, Qt::green);
+    page->setPalette(colours);
+    const QImage picture = page->grab().toImage();
+
+    std::map<int, std::map<int, std::pair<int, int>>> rows; // by top and left, what each shows
+    for (const VMKButton* button : page->findChildren<VMKButton*>()) {
+        const QWidget* box = button->parentWidget();
+        const auto* caption = box->findChild<QLabel*>({}, Qt::FindDirectChildrenOnly);
+        if (!caption)
+            continue;
+        const QPoint origin = box->mapTo(page.get(), QPoint());
+        const auto [plateLeft, plateRight] = inkBetween(picture, button->geometry().translated(origin), Qt::green);
+        const auto [captionLeft, captionRight] = inkBetween(picture, caption->geometry().translated(origin), Qt::green);
+        // A glyph stands off its own edge by a point.
+        EXPECT_NEAR(captionLeft, plateLeft + 1, 1) << qPrintable(caption->text());
+        rows[origin.y()][origin.x()] = {plateLeft, std::max(plateRight, captionRight)};
+    }
+    ASSERT_EQ(rows.size(), 2);
+    for (const auto& [top, row] : rows) {
+        ASSERT_GE(row.size(), 5);
+        for (auto next = std::next(row.begin()); next != row.end(); ++next)
+            EXPECT_NEAR(next->second.first - std::prev(next)->second.second - 1, 16, 2) << "at " << next->first;
     }
 }
 
