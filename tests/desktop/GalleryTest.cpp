@@ -37,11 +37,20 @@ double sameShare(const QImage& one, const QImage& other, const QRect& rect)
     return area.isEmpty() ? 0 : double(same) / (area.width() * area.height());
 }
 
-// A page as the gallery's pictures show it.
-std::unique_ptr<gallery::Page> openPage(const QString& name)
+// Its position in the gallery's list; -1 for a name that no page has.
+int pageIndex(const QString& name)
 {
     const auto entry = std::ranges::find(gallery::pages(), name, &gallery::PageEntry::name);
-    std::unique_ptr<gallery::Page> page(entry->create());
+    return entry == gallery::pages().end() ? -1 : int(entry - gallery::pages().begin());
+}
+
+// A page as the gallery's pictures show it; null for a name that no page has.
+std::unique_ptr<gallery::Page> openPage(const QString& name)
+{
+    const int index = pageIndex(name);
+    if (index < 0)
+        return nullptr;
+    std::unique_ptr<gallery::Page> page(gallery::pages().at(index).create());
     page->resize(900, page->sizeHint().height());
     show(*page);
     return page;
@@ -93,8 +102,8 @@ TEST(DesktopGallery, APickerThatAWellOpensShowsBesideTheOneHeldStill)
     window.move(0, 0);
     show(window);
     for (const QString name : {"classic-picker", "advanced-picker"}) {
-        const auto entry = std::ranges::find(gallery::pages(), name, &gallery::PageEntry::name);
-        window.showPage(int(entry - gallery::pages().begin()));
+        ASSERT_GE(pageIndex(name), 0) << qPrintable(name);
+        window.showPage(pageIndex(name));
         settle();
         const QList<PopoverBalloon*> stillForms = window.findChildren<PopoverBalloon*>();
         ASSERT_FALSE(stillForms.isEmpty()) << qPrintable(name);
@@ -124,6 +133,7 @@ TEST(DesktopGallery, TheTextOfEveryBadgeOnTheMenusPageReads)
     for (const QString theme : {"Light", "Dark"}) {
         gallery::useTheme(theme);
         const std::unique_ptr<gallery::Page> page = openPage("menus");
+        ASSERT_TRUE(page);
         for (const QString caption : {"Standard", "Custom"})
             EXPECT_GE(textContrast(captionedBy(*page, caption)->grab().toImage()), 4.5)
                 << qPrintable(theme + ' ' + caption);
@@ -166,6 +176,7 @@ std::pair<int, int> inkBetween(const QImage& picture, const QRect& rect, const Q
 TEST(DesktopGallery, CaptionsStartAtTheButtonsTheyNameAndNeighboursStandEvenlyApart)
 {
     const std::unique_ptr<gallery::Page> page = openPage("buttons");
+    ASSERT_TRUE(page);
     // A page of a colour that no button has, against which a shadow is faint.
     QPalette colours = page->palette();
     colours.setColor(QPalette::Window, Qt::green);
