@@ -225,9 +225,14 @@ TEST_F(WebContent, WheelScrollsThePageWhileItCanAndTheEnclosingAreaAfterThat)
             return evaluate(*controller, "scrollY").toDouble() > 0;
         },
         patience));
+    // Again until it holds: the wheel's turns before may still be scrolling the page smoothly.
     const auto scrollPageTo = [&](int y) {
-        evaluate(*controller, QString("scrollTo(0, %1); 0").arg(y));
-        return eventually([&] { return controller->webView()->page()->scrollPosition().y() == y; }, patience);
+        return eventually(
+            [&] {
+                evaluate(*controller, QString("scrollTo(0, %1); 0").arg(y));
+                return controller->webView()->page()->scrollPosition().y() == y;
+            },
+            patience);
     };
     ASSERT_TRUE(scrollPageTo(0));
     const int before = areaBar.value();
