@@ -2,6 +2,7 @@
 
 #include <VelmoraKit/downloads/transfer/DestinationFile_p.h>
 
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QSslConfiguration>
@@ -276,6 +277,19 @@ TEST_F(DownloadTransfer, CredentialsFollowRedirectsOnlyWithinTheOrigin)
     EXPECT_THAT(seen,
                 ElementsAre("POST|/first|Bearer secret|session=secret|kept",
                             "POST|/second|Bearer secret|session=secret|kept", "GET|/end|||kept", "GET|/away|||kept"));
+}
+
+TEST_F(DownloadTransfer, GoesThroughTheApplicationsProxy)
+{
+    // The server stands in for the proxy, which is asked for the whole URL of a host that no name server knows (Qt
+    // takes no proxy for a loopback address).
+    const QUrl url("http://origin.invalid/file");
+    server.route(url.toEncoded(), answer(200, "abc"));
+    QNetworkProxy::setApplicationProxy({QNetworkProxy::HttpProxy, "127.0.0.1", quint16(server.url("/").port())});
+    const auto download = ended(begin(url));
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::DefaultProxy);
+    EXPECT_EQ(download->status(), VMKDownloadStatus::finished) << qPrintable(listener.lastError.description);
+    EXPECT_EQ(contents("file"), "abc");
 }
 
 TEST_F(DownloadTransfer, WaitingForAConnectionIsNotSilence)

@@ -10,7 +10,7 @@ namespace vmk {
 namespace {
 
 constexpr std::chrono::milliseconds longestSilence = 60s;
-// Without a limit Qt takes in whatever the server sends, however slow the disk.
+// The server waits while this much waits for the disk.
 constexpr qint64 readBufferSize = 1 << 20;
 
 bool isRedirect(int status)
@@ -18,9 +18,9 @@ bool isRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-qint64 announcedLength(const QNetworkReply& reply)
+qint64 announcedLength(const HttpExchange& exchange)
 {
-    const QByteArray digits = reply.rawHeader("Content-Length").trimmed();
+    const QByteArray digits = exchange.rawHeader("Content-Length").trimmed();
     if (digits.isEmpty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
     bool fits = false;
@@ -40,21 +40,14 @@ DataTask::DataTask(URLSession& session, const URLRequest& request)
     connect(&m_silence, &QTimer::timeout, this, [this] { fail(QNetworkReply::TimeoutError, "The server is silent"); });
     head.setTransferTimeout(0);
 
-    // The file as the server holds it. Left to itself, Qt asks for a compressed body and unpacks it, so that the
-    // announced length is not the file's, and a large file fails its guard against decompression bombs.
+    // The file as the server holds it, so that the announced length is the file's.
     if (!head.hasRawHeader("Accept-Encoding"))
         head.setRawHeader("Accept-Encoding", "identity");
-    // Qt would hand the credentials on to wherever it is sent.
-    head.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    head.setAttribute(QNetworkRequest::AutoDeleteReplyOnFinishAttribute, false);
-    // Qt's HTTP/2 does not heed the read buffer's size.
-    if (!head.attribute(QNetworkRequest::Http2AllowedAttribute).isValid())
-        head.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 }
 
 DataTask::~DataTask()
 {
-    dropReply();
+    dropExchange();
 }
 
 void DataTask::resume()
@@ -84,16 +77,8 @@ void DataTask::request()
 void DataTask::send(URLSession::Turn turn)
 {
     m_turn = std::move(turn);
-    QNetworkAccessManager& network = m_session.network();
-    const auto& [head, method, body] = m_request;
-    m_reply = method == "GET"    ? network.get(head)
-              : method == "HEAD" ? network.head(head)
-                                 : network.sendCustomRequest(head, method, body);
-    m_reply->setReadBufferSize(readBufferSize);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &DataTask::scheduleStep);
-    connect(m_reply, &QNetworkReply::uploadProgress, this, &DataTask::scheduleStep);
-    connect(m_reply, &QNetworkReply::readyRead, this, &DataTask::scheduleStep);
-    connect(m_reply, &QNetworkReply::finished, this, &DataTask::scheduleStep);
+    m_exchange = std::make_unique<HttpExchange>(m_session.transport(), m_request, readBufferSize);
+    connect(m_exchange.get(), &HttpExchange::progressed, this, &DataTask::scheduleStep);
     m_silence.start();
 }
 
@@ -115,28 +100,27 @@ void DataTask::step()
         Q_EMIT completed(std::optional(m_error));
         return;
     }
-    if (!m_reply)
+    if (!m_exchange)
         return;
 
     m_silence.start();
-    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (m_response)
         readBody();
-    else if (status.isValid())
-        readHead(status.toInt());
-    else if (m_reply->isFinished())
-        fail(m_reply->error() ? m_reply->error() : QNetworkReply::ProtocolFailure, m_reply->errorString());
+    else if (const std::optional<int> status = m_exchange->status())
+        readHead(*status);
+    else if (const auto& failure = m_exchange->failure())
+        fail(failure->code, failure->description);
 }
 
 void DataTask::readHead(int status)
 {
-    if (const QByteArray location = m_reply->rawHeader("Location"); isRedirect(status) && !location.isEmpty())
+    if (const QByteArray location = m_exchange->rawHeader("Location"); isRedirect(status) && !location.isEmpty())
         return followRedirect(status, m_request.request.url().resolved(QUrl(QString::fromUtf8(location))));
 
-    m_response = {status, announcedLength(*m_reply),
-                  suggestedFilename(m_reply->rawHeader("Content-Disposition"), m_request.request.url())};
+    m_response = {status, announcedLength(*m_exchange),
+                  suggestedFilename(m_exchange->rawHeader("Content-Disposition"), m_request.request.url())};
     if (!m_response->isSuccess()) {
-        const QString reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        const QString reason = m_exchange->reasonPhrase();
         end(VMKDownloadError{VMKDownloadError::httpDomain, status, "HTTP " + QString::number(status) + ' ' + reason});
     }
     report([this] { Q_EMIT responseReceived(); });
@@ -161,20 +145,18 @@ void DataTask::followRedirect(int status, const QUrl& target)
             head.setRawHeader(name, {});
     }
     head.setUrl(target);
-    dropReply();
+    dropExchange();
     request();
 }
 
+// A body that fails is not written to its end.
 void DataTask::readBody()
 {
-    if (m_reply->error())
-        return fail(m_reply->error(), m_reply->errorString());
-    if (const QByteArray block = m_reply->read(std::min(m_reply->bytesAvailable(), readBufferSize)); !block.isEmpty())
+    if (const auto& failure = m_exchange->failure())
+        return fail(failure->code, failure->description);
+    if (const QByteArray block = m_exchange->read(readBufferSize); !block.isEmpty())
         return report([&] { Q_EMIT dataReceived(block); });
-    // Reading can find a fault of its own.
-    if (m_reply->error())
-        fail(m_reply->error(), m_reply->errorString());
-    else if (m_reply->isFinished())
+    if (m_exchange->isFinished())
         end(std::nullopt);
 }
 
@@ -191,19 +173,10 @@ void DataTask::report(const std::function<void()>& emitSignal)
     scheduleStep();
 }
 
-void DataTask::dropReply()
+void DataTask::dropExchange()
 {
     m_silence.stop();
-    if (QNetworkReply* reply = std::exchange(m_reply, nullptr)) {
-        reply->disconnect(this);
-        // Qt warns when a reply is closed between its error and its end.
-        if (reply->error() && !reply->isFinished()) {
-            connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-        } else {
-            reply->abort();
-            reply->deleteLater();
-        }
-    }
+    m_exchange.reset();
     m_turn.reset();
 }
 
@@ -217,7 +190,7 @@ void DataTask::end(const std::optional<VMKDownloadError>& error)
     if (std::exchange(m_state, State::Ended) == State::Ended)
         return;
     m_error = error;
-    dropReply();
+    dropExchange();
     scheduleStep();
 }
 

@@ -2,9 +2,9 @@
 
 #include <VelmoraKit/downloads/URLRequest.h>
 #include <VelmoraKit/downloads/VMKDownloadError.h>
+#include <VelmoraKit/downloads/transfer/HttpTransport_p.h>
 #include <VelmoraKit/downloads/transfer/URLSession_p.h>
 
-#include <QNetworkReply>
 #include <QTimer>
 
 #include <optional>
@@ -56,7 +56,7 @@ private:
     void followRedirect(int status, const QUrl& target);
     void readBody();
     void report(const std::function<void()>& emitSignal);
-    void dropReply();
+    void dropExchange();
     void fail(QNetworkReply::NetworkError code, const QString& description);
     void end(const std::optional<VMKDownloadError>& error);
 
@@ -64,7 +64,7 @@ private:
     URLRequest m_request;
     State m_state = State::Suspended;
     URLSession::Turn m_turn;
-    QNetworkReply* m_reply = nullptr;
+    std::unique_ptr<HttpExchange> m_exchange;
     QTimer m_silence;
     int m_redirects = 0;
     std::optional<Response> m_response;

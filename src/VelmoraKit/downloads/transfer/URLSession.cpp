@@ -6,7 +6,7 @@ namespace vmk {
 
 namespace {
 
-// As many as Qt opens.
+// As many as a browser opens.
 constexpr int connectionsPerOrigin = 6;
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <VelmoraKit/downloads/transfer/HttpTransport_p.h>
+
 #include <QHash>
-#include <QNetworkAccessManager>
 #include <QPointer>
 
 #include <deque>
@@ -15,13 +16,13 @@ QString originOf(const QUrl& url);
 
 /// The connections of one download manager, and the queue for them.
 ///
-/// Qt would queue requests too, but would not tell a request that waits its turn from one whose server is silent.
+/// It queues requests itself, to tell a request that waits its turn from one whose server is silent.
 class URLSession : public QObject {
 public:
     /// The use of one connection, until it is let go.
     using Turn = std::shared_ptr<void>;
 
-    QNetworkAccessManager& network() { return m_network; }
+    HttpTransport& transport() { return m_transport; }
 
     /// Calls `handler`, perhaps at once, when a connection to the URL's origin is free, if `receiver` still lives.
     void awaitTurn(const QUrl& url, QObject* receiver, std::function<void(Turn)> handler);
@@ -38,7 +39,7 @@ private:
 
     void dispatch(const QString& origin);
 
-    QNetworkAccessManager m_network;
+    HttpTransport m_transport;
     QHash<QString, Server> m_servers;
 };
 
