@@ -45,11 +45,7 @@ HttpServer::Handler redirect(const QUrl& target, int status = 302)
     return answer(status, "Moved", {"Location: " + target.toEncoded()});
 }
 
-// The body as it stands, whatever the headers promise, and then the end of the connection.
-//
-// A chunked body cut short is not among the cases below: Qt's HTTP stack takes it for a whole one whenever the end
-// of the connection comes in the same read as its last bytes, which a busy machine makes common (the cut and the
-// close a moment apart still gave 15 whole bodies in 400 under load). A transfer sees no chunks to tell.
+// The body as it stands, whatever the headers promise, and then at once the end of the connection.
 HttpServer::Handler raw(const QByteArrayList& headers, const QByteArray& body)
 {
     return [=](const HttpRequest&, QTcpSocket& socket) {
@@ -137,6 +133,10 @@ TEST_F(DownloadTransfer, BadInputFailsOnceLeavesNoFileAndHarmsNoOtherDownload)
         {server.route("/reset", reset), QNetworkReply::RemoteHostClosedError},
         {server.route("/short", raw({"Content-Length: 8"}, "half")), QNetworkReply::RemoteHostClosedError},
         {server.route("/long-short", raw({"Content-Length: 9000000"}, noise(1'000'000))),
+         QNetworkReply::RemoteHostClosedError},
+        {server.route("/no-last-chunk", raw({"Transfer-Encoding: chunked"}, "4\r\nhalf\r\n")),
+         QNetworkReply::RemoteHostClosedError},
+        {server.route("/mid-chunk", raw({"Transfer-Encoding: chunked"}, "8\r\nhalf")),
          QNetworkReply::RemoteHostClosedError},
         {impatient(server.route("/silent", [](auto&, auto&) {}), 100ms), QNetworkReply::TimeoutError},
         {server.route("/loop", redirect(QUrl("/loop"))), QNetworkReply::TooManyRedirectsError},
