@@ -18,7 +18,8 @@ struct URLRequest {
     }
 
     /// Its transferTimeout(), if it has one, replaces the 60 seconds for which a server may be silent.
-    /// Its redirect policy is ignored.
+    /// Its redirect policy is ignored, and of its other attributes only Http2AllowedAttribute counts. Of its TLS
+    /// configuration, the authorities that it trusts and whether it verifies the server count.
     QNetworkRequest request;
     QByteArray method = "GET";
     QByteArray body;
