@@ -64,6 +64,15 @@ QNetworkRequest trusting(const HttpServer& server, const QUrl& url)
     return request;
 }
 
+QNetworkRequest unverified(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    QSslConfiguration configuration = request.sslConfiguration();
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    request.setSslConfiguration(configuration);
+    return request;
+}
+
 QNetworkRequest impatient(const QUrl& url, std::chrono::milliseconds silence)
 {
     QNetworkRequest request(url);
@@ -81,6 +90,7 @@ TEST_F(DownloadTransfer, ReplacesTheDestinationWithExactlyTheBody)
     const std::pair<URLRequest, QByteArray> cases[] = {
         {server.serve("/big", big), big},
         {trusting(secure, secure.serve("/secure", big)), big},
+        {unverified(secure.serve("/unverified", "abc")), "abc"},
         {server.route("/moved", redirect(QUrl("big"))), big},
         {server.route("/until-closed", raw({}, big)), big},
         {server.route("/chunked", raw({"Transfer-Encoding: chunked"}, "2\r\nab\r\n1\r\nc\r\n0\r\n\r\n")), "abc"},
