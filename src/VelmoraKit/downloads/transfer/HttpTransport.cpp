@@ -211,6 +211,8 @@ HttpExchange::HttpExchange(HttpTransport& transport, const URLRequest& request, 
     curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(m_easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+    // Ended during a slow name lookup, it leaves the lookup's thread to finish alone instead of waiting for it.
+    curl_easy_setopt(m_easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorText);
     curl_easy_setopt(m_easy, CURLOPT_SHARE, transport.m_share);
     curl_easy_setopt(m_easy, CURLOPT_COOKIEFILE, "");
