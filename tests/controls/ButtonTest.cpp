@@ -189,6 +189,8 @@ TEST_F(Button, ReportsAToggleMadeThroughAccessibility)
     EXPECT_EQ(clicks.size(), 1);
     EXPECT_TRUE(accessible->state().checked);
     EXPECT_EQ(accessible->text(QAccessible::Name), "Go");
+    // Only a check box has its state announced.
+    EXPECT_EQ(accessible->role(), QAccessible::CheckBox);
 }
 
 TEST_F(Button, SharesTheTextSizeOfTheTightestButton)

@@ -11,6 +11,16 @@ class AccessibleButton : public QAccessibleWidget {
 public:
     using QAccessibleWidget::QAccessibleWidget;
 
+    // A checkable button says so by its role, as Qt's own do: assistive technology announces the checked state of
+    // check boxes and radio buttons only.
+    QAccessible::Role role() const override
+    {
+        const QAccessible::Role given = QAccessibleWidget::role();
+        if (given != QAccessible::Button || !button()->isCheckable())
+            return given;
+        return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+    }
+
     QString text(QAccessible::Text kind) const override
     {
         QString given = QAccessibleWidget::text(kind);
