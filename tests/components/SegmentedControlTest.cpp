@@ -96,6 +96,16 @@ TEST_F(SegmentedControl, WorksFromTheKeyboardAndForAssistiveTools)
     settle();
     EXPECT_EQ(delegate->told, QList({2, 3, 2, 0}));
     EXPECT_FALSE(isUnderlined(150));
+    // One choice of several, the selected one checked.
+    QStringList choices;
+    for (int index = 0;
+         QAccessibleInterface* segment = QAccessible::queryAccessibleInterface(control.get())->child(index); ++index) {
+        if (segment->role() == QAccessible::RadioButton)
+            choices << segment->text(QAccessible::Name) + (segment->state().checked ? " (checked)" : "");
+    }
+    ASSERT_EQ(choices.size(), control->findChildren<QAbstractButton*>().size());
+    EXPECT_EQ(choices.filter("(checked)").size(), 1);
+    EXPECT_TRUE(choices.first().endsWith("(checked)"));
 }
 
 TEST_F(SegmentedControl, WrapperSpeaksForItsNewestControlWhichMayDieInACallback)

@@ -35,9 +35,17 @@ VMKNewSegmentCell::VMKNewSegmentCell(std::shared_ptr<const VMKNewSegment> segmen
     , m_underlineColor(underlineColor.value_or(defaultUnderlineColor()))
 {
     setCheckable(true);
+    // One choice of several: assistive technology sees a radio button.
+    setAutoExclusive(true);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    // Assistive tools toggle a checkable button instead of clicking it.
-    connect(this, &QAbstractButton::toggled, this, &QAbstractButton::click, Qt::QueuedConnection);
+    // Assistive tools check a radio button instead of clicking it; the one that this unchecks tells nothing.
+    connect(
+        this, &QAbstractButton::toggled, this,
+        [this](bool checked) {
+            if (checked)
+                click();
+        },
+        Qt::QueuedConnection);
 }
 
 void VMKNewSegmentCell::refresh(bool isSelected)
@@ -47,7 +55,10 @@ void VMKNewSegmentCell::refresh(bool isSelected)
     setAccessibleName(m_segment->accessibilityLabel.isEmpty() ? m_segment->title : m_segment->accessibilityLabel);
     setHidden(m_segment->isHidden);
     const QSignalBlocker blocker(this);
+    // The control checks each cell, and none where its selection lies beyond them.
+    setAutoExclusive(false);
     setChecked(isSelected);
+    setAutoExclusive(true);
     update();
 }
 

@@ -33,6 +33,8 @@ public:
         , m_cornerRadius(look.cornerRadius)
     {
         setCheckable(true);
+        // One choice of several: assistive technology sees a radio button, and the arrows choose another.
+        setAutoExclusive(true);
         setFocusPolicy(Qt::TabFocus);
         setToolTip(plainToolTip(look.tooltips.value(index)));
         setAccessibleName(m_title.isEmpty() ? look.tooltips.value(index) : m_title);
@@ -95,8 +97,12 @@ VUISegmentedControl::VUISegmentedControl(Binding<int> selectedIndex, const Confi
 void VUISegmentedControl::showSelection()
 {
     const int selected = m_selectedIndex.get();
-    for (int index = 0; index < m_tabs.size(); ++index)
+    // None is checked where the selection lies beyond the tabs.
+    for (int index = 0; index < m_tabs.size(); ++index) {
+        m_tabs[index]->setAutoExclusive(false);
         m_tabs[index]->setChecked(index == selected);
+        m_tabs[index]->setAutoExclusive(true);
+    }
     update();
 }
 
