@@ -3,6 +3,8 @@
 #include <VelmoraKit/appearance/ColorAdditions.h>
 #include <VelmoraKit/appearance/VMKGradient.h>
 
+#include <QAccessible>
+#include <QMetaEnum>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -62,6 +64,56 @@ void show(QWidget& window)
 QColor pixel(QWidget& widget, QPoint point)
 {
     return widget.grab(QRect(point, QSize(1, 1))).toImage().pixelColor(0, 0);
+}
+
+namespace {
+
+void walkShown(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*)>& visit)
+{
+    if (!node || node->state().invisible)
+        return;
+    visit(node);
+    for (int index = 0; index < node->childCount(); ++index)
+        walkShown(node->child(index), visit);
+}
+
+QString described(QAccessibleInterface* node)
+{
+    const QObject* object = node->object();
+    return QString("%1 %2 %3")
+        .arg(QMetaEnum::fromType<QAccessible::Role>().valueToKey(node->role()),
+             object ? object->metaObject()->className() : "-", object ? object->objectName() : "-")
+        .trimmed();
+}
+
+} // namespace
+
+QStringList namelessControls(QWidget* root)
+{
+    static const QSet<QAccessible::Role> acted{
+        QAccessible::Button,   QAccessible::CheckBox,   QAccessible::RadioButton,   QAccessible::ComboBox,
+        QAccessible::Slider,   QAccessible::SpinBox,    QAccessible::Dial,          QAccessible::EditableText,
+        QAccessible::PageTab,  QAccessible::ListItem,   QAccessible::Cell,          QAccessible::Link,
+        QAccessible::MenuItem, QAccessible::ButtonMenu, QAccessible::ButtonDropDown};
+    QStringList nameless;
+    walkShown(QAccessible::queryAccessibleInterface(root), [&](QAccessibleInterface* node) {
+        if ((acted.contains(node->role()) || node->state().focusable)
+            && node->text(QAccessible::Name).trimmed().isEmpty())
+            nameless << described(node);
+    });
+    return nameless;
+}
+
+QStringList spokenValues(QWidget* root)
+{
+    QStringList values;
+    walkShown(QAccessible::queryAccessibleInterface(root), [&](QAccessibleInterface* node) {
+        if (QAccessibleValueInterface* value = node->valueInterface()) {
+            const QString text = node->text(QAccessible::Value);
+            values << node->text(QAccessible::Name) + ": " + (text.isEmpty() ? value->currentValue().toString() : text);
+        }
+    });
+    return values;
 }
 
 QString temporaryFolder()

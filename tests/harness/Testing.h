@@ -55,6 +55,13 @@ void show(QWidget& window);
 /// What the widget paints at a point.
 QColor pixel(QWidget& widget, QPoint point);
 
+/// The shown objects under the widget that the user acts on but that assistive technology cannot name, each as
+/// "Role ClassName objectName".
+QStringList namelessControls(QWidget* root);
+/// What assistive technology reads of each shown control under the widget that has a value: "name: value", the
+/// value's own text where the control gives one, else the number.
+QStringList spokenValues(QWidget* root);
+
 /// A new empty folder that goes away with the process.
 QString temporaryFolder();
 

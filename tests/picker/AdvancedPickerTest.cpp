@@ -7,6 +7,7 @@
 #include <VelmoraKit/picker/controls/VUISegmentedControl.h>
 #include <VelmoraKit/picker/parts/CPColorSelectionView.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QScreen>
 #include <QScrollArea>
@@ -17,6 +18,7 @@ using namespace vmk;
 using namespace vmk::test;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using enum VMKGradientStyle;
 
 namespace {
@@ -199,3 +201,30 @@ TEST_F(AdvancedPicker, ASampledColourArrivesAfterSteppingAside)
 }
 
 } // namespace
+
+TEST_F(AdvancedPicker, EveryControlHasANameAndSpeaksInItsUnit)
+{
+    client.color = Qt::green;
+    client.takesGradients = true;
+    client.takesTransparency = true;
+    QWidget* form = open();
+    EXPECT_THAT(namelessControls(form->window()), IsEmpty());
+    EXPECT_THAT(spokenValues(form->window()), IsSupersetOf({"Hue: 120°", "Opacity: 100%"}));
+    QAccessible::queryAccessibleInterface(find("hueSlider"))->valueInterface()->setCurrentValue(240);
+    EXPECT_EQ(find<QLineEdit>("hexField")->text(), "#0000FF");
+
+    // The tabs are one choice of two.
+    const auto tabs = [&] {
+        QStringList seen;
+        for (QAbstractButton* tab : find<VUISegmentedControl>()->findChildren<QAbstractButton*>()) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(tab);
+            seen << QString("%1 %2").arg(accessible->role() == QAccessible::RadioButton ? "radio" : "other",
+                                         accessible->state().checked ? "on" : "off");
+        }
+        return seen;
+    };
+    EXPECT_THAT(tabs(), ElementsAre("radio on", "radio off"));
+    chooseTab(1);
+    EXPECT_THAT(tabs(), ElementsAre("radio off", "radio on"));
+    EXPECT_THAT(namelessControls(form->window()), IsEmpty());
+}

@@ -9,6 +9,7 @@
 #include <VelmoraKit/picker/classic/ClassicColorModel_p.h>
 #include <VelmoraKit/picker/parts/CPColorHueSlider.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QMenu>
 #include <QScrollArea>
@@ -18,6 +19,7 @@ using namespace vmk;
 using namespace vmk::test;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using enum VMKGradientStyle;
 using Mode = ClassicColorModel::Mode;
 
@@ -392,3 +394,14 @@ TEST(ClassicPickerUtilities, FindsTheColourBesideAnAntialiasedEdge)
 }
 
 } // namespace
+
+TEST_F(ClassicPicker, EveryControlHasANameAndSpeaksInItsUnit)
+{
+    client.color = Qt::green;
+    client.takesGradients = true;
+    QWidget* form = open();
+    QTest::keyClick(find("colorOptionDropdown"), Qt::Key_Down);
+    enter("angleField", "45");
+    EXPECT_THAT(namelessControls(form->window()), IsEmpty());
+    EXPECT_THAT(spokenValues(form->window()), IsSupersetOf({"Angle: 45°", "Hue: 120°"}));
+}

@@ -3,6 +3,7 @@
 #include <VelmoraKit/appearance/Checkerboard.h>
 #include <VelmoraKit/appearance/VMKGradient.h>
 #include <VelmoraKit/picker/parts/CPUtilities.h>
+#include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
 namespace vmk {
@@ -68,6 +69,8 @@ HueSliderAdapter::HueSliderAdapter(Binding<double> hue, QSize size, QWidget* par
     : CPColorHueSlider(Qt::Horizontal, parent)
 {
     setCell(cellWithBar(CPUtilities::imageFromBundle("ColorBar"), size));
+    //: accessibility label of the hue slider
+    setAccessibleName(VMKit::tr("Hue"));
     setDoubleValue(hue.get());
     hue.subscribe(this, [this](double value) { setDoubleValue(value); });
     connect(this, &QSlider::valueChanged, this, [this, hue] { hue.set(doubleValue()); });
@@ -88,6 +91,10 @@ OpacitySliderAdapter::OpacitySliderAdapter(Binding<int> opacity, const Binding<C
     showColor(color.get());
     color.subscribe(this, showColor);
 
+    //: accessibility label of the opacity slider
+    setAccessibleName(VMKit::tr("Opacity"));
+    //: How assistive technology reads an opacity slider's value
+    setSpokenScale(100, VMKit::tr("%lld%"));
     setDoubleValue(opacity.get() / 100.0);
     opacity.subscribe(this, [this](int percent) { setDoubleValue(percent / 100.0); });
     connect(this, &QSlider::valueChanged, this,

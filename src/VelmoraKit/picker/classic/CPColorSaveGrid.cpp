@@ -30,6 +30,7 @@ CPColorSaveGrid::CPColorSaveGrid(QWidget* parent)
     m_addButton->setButtonShadow(Shadow());
     //: add color button tooltip
     m_addButton->setToolTip(VMKit::tr("Add current color to My Colors"));
+    m_addButton->setAccessibleName(m_addButton->toolTip());
     connect(m_addButton, &VMKButton::clicked, this, &CPColorSaveGrid::addButtonClicked);
 
     observeTheme(this, [this] { updateUI(); });

@@ -56,6 +56,8 @@ QSlider* makeAngleSlider()
                      .length = trackSize.width() / 2,
                      .knobSize = 14});
     slider->setRange(0, largestAngle);
+    //: How assistive technology reads a gradient angle slider's value
+    slider->setSpokenScale(largestAngle, VMKit::tr("%lld°"));
     slider->setSingleStep(1);
     slider->setPageStep(45);
     return slider;
@@ -145,6 +147,8 @@ void ClassicGradientArea::makeAngleView(NumberFieldDelegate* fieldDelegate)
                                                                .positiveSuffix = VMKit::tr("°"),
                                                                .lenient = true});
     m_angleField->setObjectName("angleField");
+    //: accessibility label of the gradient angle field
+    m_angleField->setAccessibleName(VMKit::tr("Angle in degrees"));
     m_angleField->setDelegate(fieldDelegate);
     m_angleField->setAlignment(Qt::AlignCenter);
     m_angleField->setFixedSize(42, rowHeight);

@@ -5,6 +5,9 @@
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
+#include <VelmoraKit/platform/core/Strings.h>
+
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 
 namespace vmk {
@@ -127,13 +130,71 @@ void CPColorHueSliderCell::drawKnob(QPainter& painter, const QRectF& rect, doubl
     fill(painter, knobFace(rect, isBare), knobFillColor.value_or(Color::hsb(value, 1, 1)));
 }
 
+namespace {
+
+// Reads the slider in the unit that the user sees, where Qt's own would read its positions.
+class AccessibleHueSlider : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleHueSlider(CPColorHueSlider* slider)
+        : QAccessibleWidget(slider, QAccessible::Slider)
+    {
+    }
+
+    static QAccessibleInterface* make(const QString&, QObject* object)
+    {
+        auto* slider = qobject_cast<CPColorHueSlider*>(object);
+        return slider ? new AccessibleHueSlider(slider) : nullptr;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
+                                                   : QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Value ? slider()->spokenValue() : QAccessibleWidget::text(kind);
+    }
+
+    QVariant currentValue() const override { return qRound64(slider()->doubleValue() * slider()->spokenTop()); }
+    QVariant minimumValue() const override { return 0; }
+    QVariant maximumValue() const override { return slider()->spokenTop(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    void setCurrentValue(const QVariant& value) override
+    {
+        if (slider()->isEnabled())
+            slider()->setValue(qRound(value.toDouble() / slider()->spokenTop() * slider()->maximum()));
+    }
+
+private:
+    CPColorHueSlider* slider() const { return static_cast<CPColorHueSlider*>(widget()); }
+};
+
+} // namespace
+
 CPColorHueSlider::CPColorHueSlider(Qt::Orientation orientation, QWidget* parent)
     : QSlider(orientation, parent)
+    //: How assistive technology reads a hue slider's value
+    , m_spokenFormat(VMKit::tr("%lld°"))
 {
+    QAccessible::installFactory(AccessibleHueSlider::make);
     setRange(0, positions);
     setSingleStep(positions / 100);
     setPageStep(positions / 10);
     observeTheme(this, [this] { update(); });
+}
+
+void CPColorHueSlider::setSpokenScale(double top, const QString& format)
+{
+    m_spokenTop = top > 0 ? top : 1;
+    m_spokenFormat = format;
+}
+
+QString CPColorHueSlider::spokenValue() const
+{
+    return formatted(m_spokenFormat, qRound64(doubleValue() * m_spokenTop));
 }
 
 void CPColorHueSlider::setCell(const CPColorHueSliderCell& cell)

@@ -50,6 +50,12 @@ public:
     /// Emits nothing: valueChanged() tells only of what the user does.
     void setDoubleValue(double value);
 
+    /// What assistive technology reads: the value on a scale from 0 to `top`, whole, in `format` ("%lld°").
+    /// A hue in degrees unless set.
+    void setSpokenScale(double top, const QString& format);
+    double spokenTop() const { return m_spokenTop; }
+    QString spokenValue() const;
+
     QSize sizeHint() const override { return m_cell.sizeHint(orientation()); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -64,6 +70,8 @@ private:
     void track(QMouseEvent* event);
 
     CPColorHueSliderCell m_cell;
+    double m_spokenTop = 360;
+    QString m_spokenFormat;
 };
 
 } // namespace vmk

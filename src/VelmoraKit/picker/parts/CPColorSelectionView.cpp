@@ -2,6 +2,7 @@
 
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/picker/parts/CPUtilities.h>
+#include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
 #include <QMouseEvent>
@@ -57,6 +58,8 @@ CPColorSelectionView::CPColorSelectionView(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
+    //: accessibility label of the square that picks a colour's saturation and brightness
+    setAccessibleName(VMKit::tr("Saturation and brightness"));
 }
 
 double CPColorSelectionView::hueStep(const QWheelEvent& event)
