@@ -179,6 +179,33 @@ TEST(ImagePopup, FitsTheImageIntoItsFaceAndTintsANamedOne)
     EXPECT_THAT(pixel(popup, {10, 10}), Not(looksLike(palette::text_strong())));
 }
 
+TEST(ImagePopup, NamesItsImagesAfterTheirTooltipsForAssistiveTools)
+{
+    VMKImagePopup popup;
+    popup.setupWithObjects({boxed(red({20, 20})), boxed(red({20, 20})), "Wide"}, {"Narrow", "Square"}, 1);
+    popup.setIndexValue(1);
+    show(popup);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&popup);
+    EXPECT_EQ(accessible->role(), QAccessible::ButtonMenu);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Square");
+    popup.setAccessibleName("Shape");
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Shape");
+
+    QTest::keyClick(&popup, Qt::Key_Space);
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(popup.popupMenu());
+    QStringList items;
+    for (int index = 0; index < menu->childCount(); ++index) {
+        QAccessibleInterface* item = menu->child(index);
+        items << QString("%1 %2").arg(item->text(QAccessible::Name), item->state().checked ? "on" : "off");
+        EXPECT_EQ(item->role(), QAccessible::MenuItem);
+    }
+    EXPECT_THAT(items, ElementsAre("Narrow off", "Square on", "Wide off"));
+    EXPECT_TRUE(menu->child(0)->rect().intersects(popup.popupMenu()->geometry()));
+    menu->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(popup.indexValue(), 0);
+    EXPECT_FALSE(popup.popupMenu()->isVisible());
+}
+
 TEST(ValuePopup, OpensByClickKeyAndAccessibleActionUnlessDisabled)
 {
     QWidget window;

@@ -9,7 +9,13 @@ namespace {
 
 class AccessibleButton : public QAccessibleWidget {
 public:
-    using QAccessibleWidget::QAccessibleWidget;
+    using Naming = std::function<QString()>;
+
+    AccessibleButton(QWidget* widget, QAccessible::Role role, Naming name = {})
+        : QAccessibleWidget(widget, role)
+        , m_name(std::move(name))
+    {
+    }
 
     // A checkable button says so by its role, as Qt's own do: assistive technology announces the checked state of
     // check boxes and radio buttons only.
@@ -26,6 +32,8 @@ public:
         QString given = QAccessibleWidget::text(kind);
         if (kind != QAccessible::Name || !given.isEmpty())
             return given;
+        if (m_name)
+            return m_name();
         const QString title = button()->property("title").toString();
         return title.isEmpty() ? button()->toolTip() : title;
     }
@@ -59,6 +67,9 @@ public:
 
 protected:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(object()); }
+
+private:
+    const Naming m_name;
 };
 
 class AccessibleSwitch : public AccessibleButton, public QAccessibleValueInterface {
@@ -96,6 +107,11 @@ QAccessibleInterface* makeAccessible(const QString& className, QObject* object)
 }
 
 } // namespace
+
+QAccessibleInterface* accessibleButton(QAbstractButton* button, QAccessible::Role role, std::function<QString()> name)
+{
+    return new AccessibleButton(button, role, std::move(name));
+}
 
 void installAccessibleButtons()
 {

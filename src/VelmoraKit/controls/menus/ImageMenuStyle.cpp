@@ -62,6 +62,7 @@ ImageMenuStyle& ImageMenuStyle::of(QMenu* menu)
 
 void ImageMenuStyle::setImage(QAction* item, const Image& image)
 {
+    installAccessibleItems();
     const QIcon icon = image.toIcon();
     item->setProperty(imageProperty, QVariant::fromValue(image));
     item->setProperty(iconKeyProperty, icon.cacheKey());

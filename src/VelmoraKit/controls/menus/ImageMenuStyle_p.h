@@ -17,6 +17,7 @@ public:
     /// Installed at the first call.
     static ImageMenuStyle& of(QMenu* menu);
 
+    /// Also names the item after its tooltip for assistive technology where it has no title.
     static void setImage(QAction* item, const Image& image);
     static Image image(const QAction* item);
 
@@ -30,6 +31,8 @@ public:
 
 private:
     using QProxyStyle::QProxyStyle;
+
+    static void installAccessibleItems();
 
     /// Nothing for an item that is left to the base style.
     std::optional<Image> imageToShow(const QStyleOption* option, const QWidget* menu) const;

@@ -127,6 +127,12 @@ QSize VMKImagePopup::sizeHint() const
     return faceSizeFor(largest);
 }
 
+QString VMKImagePopup::faceText() const
+{
+    const QAction* selected = m_popupMenu && isValidValue() ? firstSelectedItem(m_popupMenu) : nullptr;
+    return selected ? selected->toolTip() : QString();
+}
+
 void VMKImagePopup::openChoices(const QPoint& position)
 {
     constexpr int titleOffset = 10;

@@ -55,6 +55,7 @@ Q_SIGNALS:
 protected:
     void openChoices(const QPoint& position) override;
     void drawFace(QPainter& painter) const override;
+    QString faceText() const override;
 
     virtual void drawIconImageForIndexValue(QPainter& painter, const QVariant& value) const;
     virtual void drawMultipleValuesImageInRect(QPainter& painter, const QRectF& rect) const;

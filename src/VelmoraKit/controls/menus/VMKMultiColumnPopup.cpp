@@ -61,6 +61,12 @@ std::optional<VMKMultiColumnPopupItem> VMKMultiColumnPopup::selectedItem() const
     return index ? std::optional(m_items[*index]) : std::nullopt;
 }
 
+QString VMKMultiColumnPopup::faceText() const
+{
+    const std::optional<VMKMultiColumnPopupItem> item = selectedItem();
+    return item ? item->tooltip : QString();
+}
+
 std::optional<int> VMKMultiColumnPopup::indexOfRepresentedObject(const QVariant& object) const
 {
     for (int index = 0; object.isValid() && index < m_items.size(); ++index) {

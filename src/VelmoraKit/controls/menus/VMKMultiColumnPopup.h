@@ -70,6 +70,7 @@ Q_SIGNALS:
 protected:
     void openChoices(const QPoint&) override { togglePopover(); }
     void drawFace(QPainter& painter) const override;
+    QString faceText() const override;
 
 private:
     void closePopover();

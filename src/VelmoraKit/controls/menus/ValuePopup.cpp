@@ -1,6 +1,7 @@
 #include <VelmoraKit/controls/menus/ValuePopup.h>
 
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
+#include <VelmoraKit/controls/buttons/AccessibleButton_p.h>
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
@@ -9,10 +10,17 @@
 
 namespace vmk {
 
+QAccessibleInterface* ValuePopup::makeAccessible(const QString&, QObject* object)
+{
+    auto* popup = qobject_cast<ValuePopup*>(object);
+    return popup ? accessibleButton(popup, QAccessible::ButtonMenu, [popup] { return popup->faceText(); }) : nullptr;
+}
+
 ValuePopup::ValuePopup(const char* valueKey, QWidget* parent)
     : QAbstractButton(parent)
     , m_binding(this, valueKey)
 {
+    QAccessible::installFactory(makeAccessible);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     observeTheme(this, [this] { update(); });
     connect(this, &QAbstractButton::clicked, this, [this] { openChoices(rect().center()); });

@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 
+class QAccessibleInterface;
+
 namespace vmk {
 
 /// The base of the pop-ups whose face shows their value: a press, Space, Up, Down or the accessible action
@@ -36,6 +38,9 @@ protected:
     /// `position` is where the user pressed.
     virtual void openChoices(const QPoint& position) = 0;
     virtual void drawFace(QPainter& painter) const = 0;
+    /// What the face shows, in words, for assistive technology where the host named the pop-up not: the tooltip
+    /// of the selected item, or nothing.
+    virtual QString faceText() const { return {}; }
     /// The size hint of a face that must hold that much.
     static QSize faceSizeFor(const QSizeF& content);
 
@@ -44,6 +49,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static QAccessibleInterface* makeAccessible(const QString& className, QObject* object);
+
     BidirectionalBinding m_binding;
     Image m_iconImage;
     double m_iconPaddingPercentage = 0;
