@@ -7,6 +7,7 @@
 #include <VelmoraKit/permissions/PermissionsWindowController.h>
 #include <VelmoraKit/platform/core/Tasks.h>
 
+#include <QAccessible>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -100,6 +101,28 @@ TEST(PermissionsWindow, RowAndCountFollowAskingAndFixing)
 
     inBackground([driver] { driver->setStatus(enabled); });
     EXPECT_TRUE(window.comesToShow("2 of 2 Enabled"));
+}
+
+TEST(PermissionsWindow, TabGoesThroughTheRowsInReadingOrderAndThenTheFooter)
+{
+    const Window window(
+        {permission("New", notRequested), permission("Denied", disabled), permission("Driver", notRequested, true)},
+        [] {});
+    show(*window.widget);
+    // The rows show their buttons once they have read their status.
+    ASSERT_TRUE(window.comesToShow("Download") && window.comesToShow("Edit System Permissions"));
+    buttonTitled(window.widget, "Done")->setFocus();
+    QStringList visited;
+    for (int step = 0; step < 5; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* focused = QApplication::focusWidget();
+        const auto* button = qobject_cast<const QAbstractButton*>(focused);
+        visited << (button ? QAccessible::queryAccessibleInterface(const_cast<QAbstractButton*>(button))
+                                 ->text(QAccessible::Name)
+                    : focused ? focused->metaObject()->className()
+                              : "nothing");
+    }
+    EXPECT_THAT(visited, testing::ElementsAre("Enable", "Edit System Permissions", "Download", "Help", "Done"));
 }
 
 TEST(PermissionsWindow, OnlyDoneCompletesAndOnlyAfterClosing)

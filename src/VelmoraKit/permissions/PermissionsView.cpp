@@ -39,6 +39,8 @@ PermissionsScrollView::PermissionsScrollView(QWidget* parent)
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes through the rows, and the area scrolls to the one that takes the keyboard.
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
 
     // The border lies over the rows, so that a list as high as its one row has nothing to scroll.
     auto* border = new ColoredBackgroundView;
@@ -130,11 +132,15 @@ QLayout* PermissionsView::makeBottomBar(Callback helpBlock, Callback completion,
     if (helpBlock) {
         //: Help button text for permissions window
         StyledButton* help = permissionsButton(VMKit::tr("?"), fill, std::nullopt, true);
+        //: accessibility label of the help button of the permissions window
+        help->setAccessibleName(VMKit::tr("Help"));
         connect(help, &QAbstractButton::clicked, this, std::move(helpBlock));
         bar->addWidget(help, 0, 0, Qt::AlignLeading | Qt::AlignVCenter);
+        m_footer.append(help);
     }
     //: Done button text for permissions window
     StyledButton* done = permissionsButton(VMKit::tr("Done"), fill);
+    m_footer.append(done);
     connect(done, &QAbstractButton::clicked, this, [closeBlock, completion] {
         if (closeBlock)
             closeBlock();
@@ -151,7 +157,27 @@ void PermissionsView::showPermissions()
     m_systemList->setPermissions(m_model->systemPermissions());
     m_downloadList->setPermissions(downloads);
     m_downloadList->parentWidget()->setVisible(!downloads.isEmpty());
+    orderTabs();
     showCount();
+}
+
+void PermissionsView::orderTabs()
+{
+    // New rows join the end of the window's chain, after the footer and whatever follows the view: Tab goes through
+    // them in reading order, and then to the footer.
+    QWidget* previous = m_systemList;
+    const auto follow = [&previous](QWidget* next) {
+        setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const PermissionsScrollView* list : {m_systemList, m_downloadList}) {
+        for (QWidget* control : list->findChildren<QWidget*>()) {
+            if (control->focusPolicy() & Qt::TabFocus)
+                follow(control);
+        }
+    }
+    for (QWidget* button : std::as_const(m_footer))
+        follow(button);
 }
 
 void PermissionsView::showCount()

@@ -44,11 +44,14 @@ private:
     QLayout* makeBottomBar(Callback helpBlock, Callback completion, Callback closeBlock);
     void showPermissions();
     void showCount();
+    void orderTabs();
 
     PermissionsViewModel* const m_model;
     PermissionsScrollView* const m_systemList;
     PermissionsScrollView* const m_downloadList;
     QLabel* const m_countLine;
+    /// The help button, where there is one, and "Done".
+    QList<QWidget*> m_footer;
 };
 
 } // namespace vmk
