@@ -2,6 +2,11 @@
 
 #include <VelmoraKit/controls/views/VMKTransitionController.h>
 
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 using namespace vmk;
 using namespace vmk::test;
 
@@ -59,6 +64,34 @@ TEST_F(Transitions, MoveAtOnceAndShowLaterInOrder)
     container->resize(400, 300);
     settle();
     EXPECT_EQ(c->geometry(), container->rect());
+}
+
+TEST_F(Transitions, GiveTheKeyboardToTheNewChildOnlyWhereTheOldOneHadIt)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(container.get());
+    auto* elsewhere = new QLineEdit(&window);
+    column->addWidget(elsewhere);
+    for (QWidget* child : {a, b, c}) {
+        auto* row = new QHBoxLayout(child);
+        row->addWidget(new QLabel("Caption"));
+        row->addWidget(named(new QPushButton("Go on"), "first"));
+        row->addWidget(new QPushButton("Back"));
+    }
+    show(window);
+    settle();
+
+    a->findChild<QPushButton*>("first")->setFocus();
+    performTransitionForKey(a, "next");
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), b->findChild<QPushButton*>("first"));
+
+    elsewhere->setFocus();
+    performTransitionForKey(b, "next");
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), elsewhere);
+    container.release();
 }
 
 TEST_F(Transitions, PassThroughAChildThatNeedsNoInput)

@@ -3,10 +3,30 @@
 #include <VelmoraKit/platform/core/Defer.h>
 #include <VelmoraKit/platform/windows/WidgetGeometry_p.h>
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 
 namespace vmk {
+
+namespace {
+
+// The child itself, or the first of its controls that Tab reaches.
+QWidget* firstFocusable(QWidget* child)
+{
+    const auto takesTab = [child](QWidget* widget) {
+        return widget->focusPolicy() & Qt::TabFocus && widget->isEnabled() && widget->isVisibleTo(child);
+    };
+    if (takesTab(child))
+        return child;
+    for (QWidget* widget = child->nextInFocusChain(); widget && widget != child; widget = widget->nextInFocusChain()) {
+        if (child->isAncestorOf(widget) && takesTab(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 TransitionableViewControllerMap::TransitionableViewControllerMap(QWidget* viewController)
     : m_viewController(viewController)
@@ -96,7 +116,9 @@ void VMKTransitionController::showViewController(QWidget* child, QWidget* previo
     defer(this, [this, self = QPointer(this), to = QPointer(child), from = QPointer(previous)] {
         if (!to)
             return;
+        bool hadKeyboard = false;
         if (QWidget* shown = std::exchange(m_currentView, nullptr)) {
+            hadKeyboard = shown->isAncestorOf(QApplication::focusWidget()) || shown->hasFocus();
             if (layout())
                 layout()->removeWidget(shown);
             shown->hide();
@@ -108,6 +130,11 @@ void VMKTransitionController::showViewController(QWidget* child, QWidget* previo
         m_currentView = to;
         updateConstraints();
         to->show();
+        // Hiding the child that had the keyboard gave it to whatever came next in the window.
+        if (hadKeyboard) {
+            if (QWidget* first = firstFocusable(to))
+                first->setFocus(Qt::OtherFocusReason);
+        }
         if (self && m_delegate)
             m_delegate->didTransitionFromViewController(this, from, to);
     });
