@@ -274,6 +274,56 @@ TEST(MultiColumnPopup, ShowsAGridInWhichAClickSelects)
     EXPECT_EQ(popup.popover()->contentSize(), QSize(0, 0));
 }
 
+TEST(MultiColumnPopup, PicksByKeyboardAndTellsAssistiveToolsOfEachCell)
+{
+    QWidget window;
+    auto* popup = new VMKMultiColumnPopup(&window);
+    popup->setupWithItems(fourItems());
+    popup->setSelectedRepresentedObject(11.0);
+    popup->setAccessibleName("Shape");
+    show(window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(popup)->text(QAccessible::Name), "Shape");
+    popup->setAccessibleName({});
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(popup)->text(QAccessible::Name), "");
+    popup->setSelectedRepresentedObject(10.0);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(popup)->text(QAccessible::Name), "first");
+
+    popup->setFocus();
+    const auto pickByKeys = [&](const QList<Qt::Key>& keys) {
+        QTest::keyClick(popup, Qt::Key_Space);
+        EXPECT_TRUE(eventually([&] { return popup->contentView()->hasFocus(); }));
+        for (const Qt::Key key : keys)
+            QTest::keyClick(popup->contentView(), key);
+        return popup->selectedRepresentedObject();
+    };
+    // From the selected cell, in three columns; at an edge the highlight stays.
+    EXPECT_EQ(pickByKeys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Return}), 12);
+    EXPECT_EQ(popup->popover(), nullptr);
+    EXPECT_EQ(pickByKeys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}), 12);
+    EXPECT_EQ(pickByKeys({Qt::Key_Home, Qt::Key_Down, Qt::Key_Enter}), 13);
+    EXPECT_EQ(pickByKeys({Qt::Key_Up, Qt::Key_Escape}), 13);
+    EXPECT_TRUE(eventually([&] { return !popup->popover(); }));
+
+    QTest::keyClick(popup, Qt::Key_Space);
+    ASSERT_TRUE(eventually([&] { return popup->contentView()->hasFocus(); }));
+    QTest::keyClick(popup->contentView(), Qt::Key_Left);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(popup->contentView());
+    QStringList cells;
+    for (int index = 0; index < grid->childCount(); ++index) {
+        QAccessibleInterface* cell = grid->child(index);
+        EXPECT_EQ(cell->role(), QAccessible::ListItem);
+        EXPECT_EQ(grid->indexOfChild(cell), index);
+        cells << cell->text(QAccessible::Name) + (cell->state().selected ? " selected" : "")
+                     + (cell->state().focused ? " focused" : "");
+    }
+    EXPECT_THAT(cells, ElementsAre("first", "", "third focused", " selected"));
+    EXPECT_EQ(grid->focusChild(), grid->child(2));
+    EXPECT_EQ(grid->childAt(grid->child(2)->rect().center().x(), grid->child(2)->rect().center().y()), grid->child(2));
+    grid->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(popup->selectedRepresentedObject(), 10);
+    EXPECT_EQ(popup->popover(), nullptr);
+}
+
 TEST(SliderPopUp, EditsOneValueBySliderAndField)
 {
     Model model;

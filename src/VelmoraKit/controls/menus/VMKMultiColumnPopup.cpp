@@ -97,6 +97,8 @@ void VMKMultiColumnPopup::togglePopover()
         return;
 
     m_popover = VMKPopover::popoverForViewController(m_contentView, this);
+    // The list of choices goes by the host's name for the pop-up.
+    m_contentView->setAccessibleName(accessibleName());
     updateContentViewSelectedIndex();
     m_popover->showRelativeToRect({}, anchor, RectEdge::MinY);
 }

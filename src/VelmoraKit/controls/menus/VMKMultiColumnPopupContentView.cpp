@@ -2,11 +2,139 @@
 
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
 #include <VelmoraKit/platform/core/Strings.h>
+#include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace vmk {
+
+namespace {
+
+using ContentView = VMKMultiColumnPopupContentView;
+
+// One cell of the grid, for assistive technology.
+class AccessibleCell : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    AccessibleCell(ContentView* grid, int index)
+        : m_grid(grid)
+        , m_index(index)
+    {
+    }
+
+    bool isValid() const override { return m_grid && m_index < m_grid->images().size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_grid); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name && m_grid ? m_grid->tooltips().value(m_index) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect cell = m_grid->cellRect(m_index).toAlignedRect();
+        return {m_grid->mapToGlobal(cell.topLeft()), cell.size()};
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid() || !m_grid->isVisible()) {
+            state.invisible = true;
+            return state;
+        }
+        state.focusable = state.selectable = true;
+        state.selected = m_grid->selectedIndex() == m_index;
+        state.focused = m_grid->hasFocus() && m_grid->keyboardIndex().value_or(-1) == m_index;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return isValid() ? QStringList{pressAction()} : QStringList(); }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && isValid())
+            m_grid->pick(m_index);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    const QPointer<ContentView> m_grid;
+    const int m_index;
+};
+
+class AccessibleGrid : public QAccessibleWidget {
+public:
+    explicit AccessibleGrid(ContentView* grid)
+        : QAccessibleWidget(grid, QAccessible::List)
+    {
+    }
+    ~AccessibleGrid() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_cells))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    static QAccessibleInterface* make(const QString&, QObject* object)
+    {
+        auto* grid = qobject_cast<ContentView*>(object);
+        return grid ? new AccessibleGrid(grid) : nullptr;
+    }
+
+    int childCount() const override { return int(grid()->images().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        while (m_cells.size() <= index)
+            m_cells.append(QAccessible::registerAccessibleInterface(new AccessibleCell(grid(), int(m_cells.size()))));
+        return QAccessible::accessibleInterface(m_cells[index]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return int(m_cells.indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child))));
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int index = 0; index < childCount(); ++index) {
+            if (child(index)->rect().contains(x, y))
+                return child(index);
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        const std::optional<int> index = grid()->keyboardIndex();
+        return grid()->hasFocus() && index ? child(*index) : nullptr;
+    }
+
+private:
+    ContentView* grid() const { return static_cast<ContentView*>(widget()); }
+
+    mutable QList<QAccessible::Id> m_cells;
+};
+
+} // namespace
 
 VMKMultiColumnPopupContentView::VMKMultiColumnPopupContentView(const QList<Image>& images, const QStringList& tooltips,
                                                                int numColumns, QWidget* parent)
@@ -18,6 +146,7 @@ VMKMultiColumnPopupContentView::VMKMultiColumnPopupContentView(const QList<Image
     for (const Image& image : images)
         m_itemSize = m_itemSize.expandedTo(image.size());
     resize(VMKMultiColumnPopupContentView::sizeHint());
+    QAccessible::installFactory(AccessibleGrid::make);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     observeTheme(this, [this] { update(); });
@@ -62,6 +191,26 @@ void VMKMultiColumnPopupContentView::setLastMouseOverPoint(std::optional<QPointF
     update();
 }
 
+void VMKMultiColumnPopupContentView::setKeyboardIndex(std::optional<int> index)
+{
+    m_keyboardIndex = index;
+    update();
+    if (index && hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(*index);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void VMKMultiColumnPopupContentView::pick(int index)
+{
+    if (index < 0 || index >= m_images.size())
+        return;
+    setSelectedIndex(index);
+    if (m_delegate)
+        m_delegate->vmkMultiColumnPopupContentViewDidHandleClick();
+}
+
 QRectF VMKMultiColumnPopupContentView::cellRect(int index) const
 {
     const int row = index / m_numColumns;
@@ -76,11 +225,50 @@ QSize VMKMultiColumnPopupContentView::sizeHint() const
 
 void VMKMultiColumnPopupContentView::showEvent(QShowEvent*)
 {
+    m_keyboardIndex.reset();
     setLastMouseOverPoint({});
+}
+
+void VMKMultiColumnPopupContentView::focusInEvent(QFocusEvent* event)
+{
+    // The keys start at the selected cell, or the first.
+    if (!m_keyboardIndex && !m_images.isEmpty()) {
+        const int selected = m_selectedIndex.value_or(0);
+        setKeyboardIndex(selected >= 0 && selected < m_images.size() ? selected : 0);
+    }
+    QWidget::focusInEvent(event);
+}
+
+void VMKMultiColumnPopupContentView::keyPressEvent(QKeyEvent* event)
+{
+    const int count = int(m_images.size());
+    const int current = m_keyboardIndex.value_or(0);
+    std::optional<int> next;
+    switch (event->key()) {
+    case Qt::Key_Left: next = current - 1; break;
+    case Qt::Key_Right: next = current + 1; break;
+    case Qt::Key_Up: next = current - m_numColumns; break;
+    case Qt::Key_Down: next = current + m_numColumns; break;
+    case Qt::Key_Home: next = 0; break;
+    case Qt::Key_End: next = count - 1; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_keyboardIndex)
+            return pick(*m_keyboardIndex);
+        return event->ignore();
+    default: return QWidget::keyPressEvent(event);
+    }
+    // At an edge the highlight stays.
+    if (*next >= 0 && *next < count) {
+        m_lastMouseOverPoint.reset();
+        setKeyboardIndex(next);
+    }
 }
 
 void VMKMultiColumnPopupContentView::mouseMoveEvent(QMouseEvent* event)
 {
+    m_keyboardIndex.reset();
     setLastMouseOverPoint(event->position());
     setToolTip(plainToolTip(m_tooltips.value(indexAt(event->position()).value_or(-1))));
 }
@@ -100,7 +288,8 @@ void VMKMultiColumnPopupContentView::paintEvent(QPaintEvent*)
     constexpr double hoverLightening = 0.3;
     QPainter painter(this);
     const Color highlight = theme().pixoraBlueColor().resolved(effectiveAppearance(this));
-    const std::optional<int> hovered = indexAt(m_lastMouseOverPoint);
+    // The keys highlight a cell as the pointer does.
+    const std::optional<int> hovered = m_keyboardIndex ? m_keyboardIndex : indexAt(m_lastMouseOverPoint);
     for (int index = 0; index < m_images.size(); ++index) {
         const QRectF cell = cellRect(index);
         if (index == m_selectedIndex)
@@ -109,6 +298,8 @@ void VMKMultiColumnPopupContentView::paintEvent(QPaintEvent*)
             fill(painter, cell, blendedColor(highlight, Color::white(), hoverLightening));
         m_images[index].draw(painter, inset(cell, m_imagePadding.x(), m_imagePadding.y()));
     }
+    if (m_keyboardIndex && *m_keyboardIndex < m_images.size())
+        drawFocusRing(painter, this, cellRect(*m_keyboardIndex));
 }
 
 std::optional<int> VMKMultiColumnPopupContentView::indexAt(std::optional<QPointF> point) const

@@ -15,6 +15,9 @@ public:
 
 /// A grid of images in cells as large as the largest of them, filled row by row from the top left.
 /// Its points and rectangles have y downward.
+///
+/// The arrow keys, Home and End move a highlight through the cells, and Return or Space picks the highlighted one,
+/// as a click does. Assistive technology sees a list whose items are named after their tooltips.
 class VMK_EXPORT VMKMultiColumnPopupContentView : public QWidget {
     Q_OBJECT
 
@@ -44,17 +47,25 @@ public:
     VMKMultiColumnPopupContentViewDelegate* delegate() const { return m_delegate; }
     void setDelegate(VMKMultiColumnPopupContentViewDelegate* delegate) { m_delegate = delegate; }
 
+    /// The cell that the keys have highlighted, until the pointer moves or the view is shown again.
+    std::optional<int> keyboardIndex() const { return m_keyboardIndex; }
+    /// Selects the cell and tells the delegate, as a click on it does. An index of no cell changes nothing.
+    void pick(int index);
+
     QRectF cellRect(int index) const;
     QSize sizeHint() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::optional<int> indexAt(std::optional<QPointF> point) const;
+    void setKeyboardIndex(std::optional<int> index);
 
     QList<Image> m_images;
     QStringList m_tooltips;
@@ -63,6 +74,7 @@ private:
     QPointF m_imagePadding{4, 4};
     std::optional<int> m_selectedIndex = 0;
     std::optional<QPointF> m_lastMouseOverPoint;
+    std::optional<int> m_keyboardIndex;
     Weak<VMKMultiColumnPopupContentViewDelegate> m_delegate;
 };
 
