@@ -7,6 +7,7 @@
 #include <VelmoraKit/platform/graphics/NamedImages.h>
 
 #include <QAccessible>
+#include <QLabel>
 #include <QSignalSpy>
 
 using namespace vmk;
@@ -191,6 +192,23 @@ TEST_F(Button, ReportsAToggleMadeThroughAccessibility)
     EXPECT_EQ(accessible->text(QAccessible::Name), "Go");
     // Only a check box has its state announced.
     EXPECT_EQ(accessible->role(), QAccessible::CheckBox);
+}
+
+TEST(ButtonName, IsItsOwnTitleBeforeThatOfALabelAndTheLabelsBeforeTheTooltip)
+{
+    QWidget box;
+    auto* button = new VMKButton("Cancel", &box);
+    button->setToolTip("Stops the export");
+    auto* caption = new QLabel("Disabled", &box);
+    caption->setBuddy(button);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Cancel");
+    button->setTitle({});
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Disabled");
+    caption->setBuddy(nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Stops the export");
+    button->setAccessibleName("Stop");
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Stop");
 }
 
 TEST_F(Button, SharesTheTextSizeOfTheTightestButton)

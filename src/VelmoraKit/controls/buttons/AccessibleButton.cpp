@@ -29,13 +29,15 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        QString given = QAccessibleWidget::text(kind);
-        if (kind != QAccessible::Name || !given.isEmpty())
-            return given;
-        if (m_name)
-            return m_name();
-        const QString title = button()->property("title").toString();
-        return title.isEmpty() ? button()->toolTip() : title;
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        // As Qt's own buttons, it goes by its own words before those of a label that names it.
+        for (const QString& name : {button()->accessibleName(), button()->property("title").toString(),
+                                    m_name ? m_name() : QString(), QAccessibleWidget::text(kind)}) {
+            if (!name.isEmpty())
+                return name;
+        }
+        return button()->toolTip();
     }
 
     QAccessible::State state() const override

@@ -115,4 +115,11 @@ QVariant DownloadsModel::data(const QModelIndex& index, int role) const
     }
 }
 
+Qt::ItemFlags DownloadsModel::flags(const QModelIndex& index) const
+{
+    const bool isEmpty = index.isValid() && index.column() == ActionColumn
+                         && actionName(*m_entries[mirrored(index.row())].download).isEmpty();
+    return isEmpty ? Qt::ItemNeverHasChildren : QAbstractTableModel::flags(index);
+}
+
 } // namespace vmk
