@@ -49,6 +49,8 @@ GalleryWindow::GalleryWindow(QWidget* parent)
     auto* pageArea = new QScrollArea;
     pageArea->setFrameShape(QFrame::NoFrame);
     pageArea->setWidgetResizable(true);
+    // Tab goes from control to control; the area scrolls to the one that takes the keyboard.
+    pageArea->setFocusPolicy(Qt::NoFocus);
     connect(m_pageList, &QListWidget::currentRowChanged, pageArea, [pageArea](int row) {
         if (row >= 0)
             pageArea->setWidget(pages().at(row).create());

@@ -4,6 +4,7 @@
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
 #include <VelmoraKit/platform/graphics/Fonts.h>
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QGraphicsEffect>
 #include <QLabel>
@@ -87,6 +88,22 @@ QMargins emptySides(QWidget* widget)
     return {left, 0, right, 0};
 }
 
+// The caption names the control for assistive technology: as its buddy where the control stands beside it, which
+// also makes it the control's label; else, for a control inside another widget, as its name.
+void nameBy(QLabel* caption, QWidget* widget)
+{
+    QWidget* control = widget->focusPolicy() & Qt::TabFocus ? widget : nullptr;
+    for (QWidget* inside : widget->findChildren<QWidget*>()) {
+        if (!control && inside->focusPolicy() & Qt::TabFocus)
+            control = inside;
+    }
+    if (!control)
+        return;
+    caption->setBuddy(control);
+    if (control != widget && QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty())
+        control->setAccessibleName(caption->text());
+}
+
 QList<PageEntry>& entries()
 {
     static QList<PageEntry> list;
@@ -162,6 +179,7 @@ QWidget* captioned(const QString& caption, QWidget* widget, Qt::Alignment alignm
     }
     layout->addWidget(widget, 1, alignment);
     layout->addWidget(text, 0, alignment & Qt::AlignHorizontal_Mask);
+    nameBy(text, widget);
     return box;
 }
 

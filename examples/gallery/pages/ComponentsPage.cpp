@@ -92,8 +92,11 @@ void addText(Page& page)
     page.addSection("Search bar and text view");
     page.addRow({captioned("Empty", sized(new SearchBar(std::nullopt, {}), 260)),
                  captioned("Bound to the text below", sized(new SearchBar("Filter", shared), 260))});
-    page.addRow({sized(new VMKEditableTextView(true, "Add a description", {}), 260, 72),
-                 sized(new VMKEditableTextView(true, {}, shared), 260, 72)});
+    auto* description = new VMKEditableTextView(true, "Add a description", {});
+    description->setAccessibleName("Description");
+    auto* bound = new VMKEditableTextView(true, {}, shared);
+    bound->setAccessibleName("Bound to the search bar above");
+    page.addRow({sized(description, 260, 72), sized(bound, 260, 72)});
 }
 
 void addShapes(Page& page)

@@ -84,6 +84,7 @@ void addPlayground(Page& page, SampleServer& server)
 
     auto* address = new QLineEdit;
     address->setPlaceholderText("Any http or https address");
+    address->setAccessibleName("Address");
     address->setMinimumWidth(420);
     auto* fetch = new QPushButton("Download");
     QObject::connect(address, &QLineEdit::returnPressed, fetch, &QPushButton::click);
