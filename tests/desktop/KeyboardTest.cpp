@@ -1,0 +1,168 @@
+#include "Desktop.h"
+#include "harness/ShownTexts.h"
+
+#include <VelmoraKit/appearance/Images.h>
+#include <VelmoraKit/controls/buttons/VMKButton.h>
+#include <VelmoraKit/controls/menus/VMKMultiColumnPopup.h>
+#include <VelmoraKit/controls/views/VMKTransitionController.h>
+#include <VelmoraKit/permissions/PermissionsWindowController.h>
+#include <VelmoraKit/permissions/VMKPermission.h>
+#include <VelmoraKit/picker/controls/VUISegmentedControl.h>
+#include <VelmoraKit/picker/parts/CPColorHueSlider.h>
+#include <VelmoraKit/platform/core/Binding.h>
+
+#include <QAccessible>
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QProcess>
+
+using namespace vmk;
+using namespace vmk::test;
+using namespace vmk::test::desktop;
+
+namespace {
+
+// Qt reads this when the application is made.
+const bool switchedOn = qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+
+QByteArray spoken(const QStringList& names)
+{
+    return run("/usr/bin/python3", QStringList{VMK_SOURCE_DIR "/tests/desktop/speak.py"} + names);
+}
+
+QString focusedName()
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name) : "nothing";
+}
+
+// The window has the keyboard, and its first control the focus.
+struct Keyboard : testing::Test {
+    Keyboard()
+    {
+        window.setGeometry(100, 100, 600, 300);
+        new QVBoxLayout(&window);
+    }
+
+    void start()
+    {
+        show(window);
+        // Round the window and back, which the window marks as a focus change made with the keyboard.
+        pressKey("shift+Tab");
+        pressKey("Tab");
+    }
+
+    QWidget window;
+};
+
+TEST_F(Keyboard, TheGridPopUpMovesItsHighlightWithTheArrowsAndPicksWithReturn)
+{
+    QList<VMKMultiColumnPopupItem> items;
+    for (int index = 0; index < 5; ++index)
+        items.append(
+            {imageWithColor(QColor::fromHsv(index * 60, 200, 220), {24, 24}), index, QString("Shape %1").arg(index)});
+    auto* popup = new VMKMultiColumnPopup;
+    popup->setupWithItems(items);
+    popup->setSelectedRepresentedObject(0);
+    window.layout()->addWidget(new QLineEdit);
+    window.layout()->addWidget(popup);
+    start();
+
+    pressKey("Tab");
+    pressKey("space");
+    ASSERT_TRUE(eventually([&] { return popup->contentView()->hasFocus(); }));
+    // A screen reader hears of each cell that the arrows reach, by its name.
+    QProcess listener;
+    listener.start("/usr/bin/python3", {VMK_SOURCE_DIR "/tests/desktop/focus-events.py", "2"});
+    ASSERT_TRUE(eventually([&] { return listener.canReadLine() && listener.readLine() == "listening\n"; }));
+    pressKey("Right");
+    pressKey("Down");
+    ASSERT_TRUE(eventually([&] { return listener.state() == QProcess::NotRunning; }, 40s));
+    EXPECT_EQ(listener.readAll(), "list item 'Shape 1'\nlist item 'Shape 4'\n");
+    pressKey("Return");
+    EXPECT_TRUE(eventually([&] { return !popup->popover(); }));
+    EXPECT_EQ(popup->selectedRepresentedObject(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), popup);
+}
+
+TEST_F(Keyboard, ChoosesATabWithTheArrowsAndToldAsOneOfTwoRadioButtons)
+{
+    ObservableValue<int> selected(0);
+    auto* tabs = new VUISegmentedControl(Binding<int>(selected), {.titles = QStringList{"Solid", "Gradient"},
+                                                                  .selectedColors = {Color::gray(0.3)},
+                                                                  .backgroundColor = Color::gray(0.9),
+                                                                  .frame = QSize(200, 30)});
+    auto* snap = new VMKButton("Snap");
+    snap->setButtonType(VMKButton::ButtonType::PushOnPushOff);
+    window.layout()->addWidget(tabs);
+    window.layout()->addWidget(snap);
+    start();
+
+    EXPECT_EQ(focusedName(), "Solid");
+    pressKey("Right");
+    EXPECT_EQ(selected.value(), 1);
+    EXPECT_EQ(spoken({"Solid", "Gradient"}), "radio button 'Solid'\nradio button 'Gradient': checked focused\n");
+    pressKey("Tab");
+    pressKey("space");
+    EXPECT_EQ(spoken({"Snap"}), "check box 'Snap': checked focused\n");
+}
+
+TEST_F(Keyboard, ASliderIsReadInTheUnitThatItShows)
+{
+    auto* hue = new CPColorHueSlider(Qt::Horizontal);
+    hue->setAccessibleName("Hue");
+    window.layout()->addWidget(hue);
+    start();
+
+    for (int step = 0; step < 10; ++step)
+        pressKey("Right");
+    EXPECT_EQ(spoken({"Hue"}), "slider 'Hue': 36 focused\n");
+}
+
+TEST_F(Keyboard, TheKeyedContainerGivesTheKeyboardToTheNewChild)
+{
+    auto* container = new VMKTransitionController;
+    QList<QWidget*> steps;
+    for (const QString title : {"First", "Second"}) {
+        auto* step = new QWidget;
+        auto* row = new QHBoxLayout(step);
+        auto* next = new VMKButton(title + ": go on");
+        QObject::connect(next, &VMKButton::clicked, container, [step] { performTransitionForKey(step, "next"); });
+        row->addWidget(next);
+        row->addWidget(new VMKButton(title + ": back"));
+        steps.append(step);
+    }
+    container->setInitialViewController(steps[0]);
+    container->addTransitionFromViewController(steps[0], steps[1], "next");
+    window.layout()->addWidget(container);
+    window.layout()->addWidget(new QLineEdit);
+    start();
+
+    EXPECT_EQ(focusedName(), "First: go on");
+    pressKey("space");
+    EXPECT_TRUE(eventually([&] { return focusedName() == "Second: go on"; }));
+}
+
+TEST(DesktopKeyboard, TabRunsThroughThePermissionRowsAndThenTheFooter)
+{
+    const auto permission = [](const QString& title, bool isDownload) {
+        auto made = std::make_shared<VMKPermission>();
+        made->setTitle(title);
+        made->setStatus(PermissionStatus::notRequested);
+        made->setRequiresDownload(isDownload);
+        return made;
+    };
+    const std::unique_ptr<QWidget> window(PermissionsWindowController::showAndReturnPermissionsWindow(
+        "Recorder", "", {permission("Microphone", false), permission("Driver", true)}, nullptr, [] {}));
+    show(*window);
+    ASSERT_TRUE(eventually([&] { return shownTexts(window.get()).contains("Download"); }));
+    buttonTitled(window.get(), "Done")->setFocus();
+    QStringList visited;
+    for (int step = 0; step < 4; ++step) {
+        pressKey("Tab");
+        visited << focusedName();
+    }
+    EXPECT_THAT(visited, testing::ElementsAre("Enable", "Download", "Help", "Done"));
+}
+
+} // namespace
