@@ -1,6 +1,6 @@
-"""Opens every page of the gallery through the accessibility bus, as a screen reader's user would, walks each
-page's accessibility tree and fails on an object that the user can act on but that has no name. Run it on a
-private desktop:
+"""Opens every page of the gallery, walks each page's accessibility tree and fails on an object that the user can act
+on but that has no name; then tabs through the page, as a user of the keyboard alone would, and fails where Tab stops
+at a nameless object or at the page's scroll area. Run it on a private desktop:
 
     tests/desktop/private-desktop python3 tests/desktop/gallery-accessibility.py build/dev/examples/gallery
 
@@ -15,6 +15,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # The roles of objects that the user acts on, each of which a screen reader must be able to name.
 INTERACTIVE = {
@@ -104,6 +105,51 @@ def walk(node, depth, lines, faults, path):
             walk(child, depth + 1, lines, faults, path + [f"{node.getRoleName()} '{node.name}'"])
 
 
+class FocusListener:
+    """What a screen reader hears of the keyboard's moves: each object that takes it."""
+
+    def __init__(self):
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self.on_focus, "object:state-changed:focused")
+
+    def on_focus(self, event):
+        if event.detail1 == 1:
+            self.heard.append(event.source)
+
+    def after(self, key, timeout=3):
+        """The object that takes the keyboard after the key, or None."""
+        self.heard.clear()
+        subprocess.run(["xdotool", "key", key], check=True)
+        deadline = time.monotonic() + timeout
+        context = GLib.MainContext.default()
+        while not self.heard and time.monotonic() < deadline:
+            if not context.iteration(False):
+                time.sleep(0.02)
+        return self.heard[-1] if self.heard else None
+
+
+def hosts_web_page(node):
+    """The web engine's own widget, whose page is named by the engine."""
+    return any(child is not None and child.getRole() == pyatspi.ROLE_DOCUMENT_WEB for child in node)
+
+
+def click(item):
+    extents = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+
+
+def tab_stops(listener, page_list, count):
+    """The objects that Tab reaches from the page list, up to `count` of them or back to the list."""
+    stops = []
+    for _ in range(count):
+        focused = listener.after("Tab")
+        if focused is None or focused.getRole() in ITEMS | {pyatspi.ROLE_LIST}:
+            break
+        stops.append(focused)
+    return stops
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("gallery")
@@ -127,13 +173,10 @@ def main():
         page_list = wait_for(lambda: pyatspi.findDescendant(app, lambda n: n.getRole() == pyatspi.ROLE_LIST),
                              "the page list")
         titles = [item.name for item in page_list]
+        listener = FocusListener()
         faults = []
-        # The list takes the keyboard from the first page on; each Down shows the next page.
-        page_list[0].queryComponent().grabFocus()
         for index, title in enumerate(titles):
-            if index > 0:
-                page_list.queryComponent().grabFocus()
-                subprocess.run(["xdotool", "key", "Down"], check=True)
+            click(page_list[index])
             # The page is made when it is chosen; its title heads it.
             frame = [window for window in app if window.name == "VelmoraKit Gallery"][0]
             wait_for(lambda: pyatspi.findDescendant(frame, lambda n: n.getRole() == pyatspi.ROLE_LABEL
@@ -143,6 +186,12 @@ def main():
             frame.clearCache()
             lines, found = [], []
             walk(frame, 0, lines, found, [])
+            # With the keys alone: Tab stops only at named controls, and never at the page's scroll area.
+            for stop in tab_stops(listener, page_list, sum(1 for line in lines if "[focusable" in line) + 2):
+                if hosts_web_page(stop):
+                    continue
+                if not stop.name.strip() or stop.getRole() in (pyatspi.ROLE_FILLER, pyatspi.ROLE_SCROLL_PANE):
+                    found.append(f"Tab stops at {describe(stop)}")
             if arguments.dump:
                 print(f"== {title}\n" + "\n".join(lines))
             faults += [f"{title}: {fault}" for fault in found]
