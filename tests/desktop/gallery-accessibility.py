@@ -84,6 +84,11 @@ def describe(node):
     return f"{node.getRoleName()} '{node.name}'{value} [{' '.join(flags)}]"
 
 
+def is_named(node):
+    """A lone mark ("?", "+") is no name either."""
+    return any(character.isalnum() for character in node.name)
+
+
 def walk(node, depth, lines, faults, path):
     try:
         role = node.getRole()
@@ -98,7 +103,7 @@ def walk(node, depth, lines, faults, path):
         interactive = states.contains(pyatspi.STATE_FOCUSABLE) or states.contains(pyatspi.STATE_SELECTABLE)
     else:
         interactive = role in INTERACTIVE or (role not in CONTAINERS and states.contains(pyatspi.STATE_FOCUSABLE))
-    if interactive and not node.name.strip():
+    if interactive and not is_named(node):
         faults.append(" > ".join(path + [describe(node)]))
     for child in node:
         if child is not None:
@@ -190,7 +195,7 @@ def main():
             for stop in tab_stops(listener, page_list, sum(1 for line in lines if "[focusable" in line) + 2):
                 if hosts_web_page(stop):
                     continue
-                if not stop.name.strip() or stop.getRole() in (pyatspi.ROLE_FILLER, pyatspi.ROLE_SCROLL_PANE):
+                if not is_named(stop) or stop.getRole() in (pyatspi.ROLE_FILLER, pyatspi.ROLE_SCROLL_PANE):
                     found.append(f"Tab stops at {describe(stop)}")
             if arguments.dump:
                 print(f"== {title}\n" + "\n".join(lines))

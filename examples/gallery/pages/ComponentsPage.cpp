@@ -52,13 +52,15 @@ void addButtons(Page& page)
     toggle->setChecked(true);
     auto* withIcon = new StyledButton("Find", plain);
     withIcon->setIcon(systemSymbol("edit-find").toIcon());
+    // A mark is no name for a screen reader to speak.
+    auto* helpButton = new StyledButton("?", help);
+    helpButton->setAccessibleName("Help");
 
     page.addSection("Button style");
     page.addRow({captioned("Plain", new StyledButton("Done", plain)),
                  captioned("Primary", new StyledButton("Enable", primary)), captioned("On", toggle),
                  captioned("With an icon", withIcon), captioned("Outlined", new StyledButton("Skip", outlined)),
-                 captioned("Disabled", disabled(new StyledButton("Enable", primary))),
-                 captioned("Help", new StyledButton("?", help))});
+                 captioned("Disabled", disabled(new StyledButton("Enable", primary))), captioned("Help", helpButton)});
 
     auto* model = new VMKSplitButtonViewModel(
         "gallery", {{"export", "Export"}, {"share", "Save & Share"}, {"copy", "Copy to Clipboard"}}, &page);
