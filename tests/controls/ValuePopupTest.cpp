@@ -358,6 +358,22 @@ TEST(SliderPopUp, EditsOneValueBySliderAndField)
     EXPECT_EQ(field->text(), "");
 }
 
+TEST(SliderPopUp, IsReadAndSetInPointsByAssistiveTools)
+{
+    VMKSliderPopUpButton button;
+    button.setSliderValue(12.5);
+    show(button);
+    button.click();
+    ASSERT_TRUE(button.popover()->isShown());
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(button.sliderController()->slider());
+    EXPECT_EQ(slider->text(QAccessible::Name), "Size");
+    EXPECT_EQ(slider->text(QAccessible::Value), "12.5pt");
+    EXPECT_EQ(slider->valueInterface()->currentValue(), 12.5);
+    slider->valueInterface()->setCurrentValue(20);
+    EXPECT_EQ(button.sliderValue(), 20);
+    EXPECT_EQ(button.sliderController()->numberField()->text(), "20pt");
+}
+
 TEST(SliderPopUp, JunkInTheFieldGivesBackTheValue)
 {
     VMKSliderPopUpButton button;

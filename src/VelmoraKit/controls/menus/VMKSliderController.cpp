@@ -1,8 +1,10 @@
 #include <VelmoraKit/controls/menus/VMKSliderController.h>
 
+#include <VelmoraKit/controls/fields/AccessibleSlider_p.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/windows/Reprieve_p.h>
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QSlider>
 
@@ -34,11 +36,29 @@ protected:
 
 } // namespace
 
+QAccessibleInterface* VMKSliderController::makeAccessible(const QString& className, QObject* object)
+{
+    // The slider declares no class of its own; it is the one that its controller holds.
+    auto* slider = className == u"QSlider" ? qobject_cast<QSlider*>(object) : nullptr;
+    auto* controller = slider ? qobject_cast<VMKSliderController*>(slider->parent()) : nullptr;
+    if (!controller || controller->m_slider != slider)
+        return nullptr;
+    return accessibleSlider(slider, {.value = [controller] { return controller->sliderValue().toDouble(); },
+                                     .minimum = [controller] { return controller->m_minimum; },
+                                     .maximum = [controller] { return controller->m_maximum; },
+                                     .text = [controller] { return controller->m_field->text(); },
+                                     .set = [controller](double value) { controller->setSliderValue(value); }});
+}
+
 VMKSliderController::VMKSliderController(QWidget* parent)
     : QWidget(parent)
     , m_slider(new PopoverSlider(Qt::Horizontal, this))
     , m_field(new NumberField({}, this))
 {
+    QAccessible::installFactory(makeAccessible);
+    //: accessibility label of the slider pop-up's slider and field, which set a size in points
+    m_slider->setAccessibleName(VMKit::tr("Size"));
+    m_field->setAccessibleName(VMKit::tr("Size in points"));
     m_slider->setMinimumWidth(140);
     m_field->setFixedWidth(m_field->fontMetrics().horizontalAdvance("000.0pt") + 14);
     m_field->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include <VelmoraKit/controls/menus/BidirectionalBinding.h>
 #include <VelmoraKit/platform/windows/Popover.h>
 
+class QAccessibleInterface;
 class QSlider;
 
 namespace vmk {
@@ -50,6 +51,8 @@ Q_SIGNALS:
     void sliderValueChanged(const QVariant& value);
 
 private:
+    /// Reads the slider in points, where Qt's own would read its positions.
+    static QAccessibleInterface* makeAccessible(const QString& className, QObject* object);
     void showRange();
     void showValue();
 

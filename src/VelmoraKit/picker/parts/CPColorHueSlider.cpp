@@ -1,13 +1,13 @@
 #include <VelmoraKit/picker/parts/CPColorHueSlider.h>
 
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
+#include <VelmoraKit/controls/fields/AccessibleSlider_p.h>
 #include <VelmoraKit/picker/parts/CPUtilities.h>
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
 #include <VelmoraKit/platform/core/Strings.h>
 
-#include <QAccessibleWidget>
 #include <QMouseEvent>
 
 namespace vmk {
@@ -133,44 +133,19 @@ void CPColorHueSliderCell::drawKnob(QPainter& painter, const QRectF& rect, doubl
 namespace {
 
 // Reads the slider in the unit that the user sees, where Qt's own would read its positions.
-class AccessibleHueSlider : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit AccessibleHueSlider(CPColorHueSlider* slider)
-        : QAccessibleWidget(slider, QAccessible::Slider)
-    {
-    }
-
-    static QAccessibleInterface* make(const QString&, QObject* object)
-    {
-        auto* slider = qobject_cast<CPColorHueSlider*>(object);
-        return slider ? new AccessibleHueSlider(slider) : nullptr;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
-                                                   : QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        return kind == QAccessible::Value ? slider()->spokenValue() : QAccessibleWidget::text(kind);
-    }
-
-    QVariant currentValue() const override { return qRound64(slider()->doubleValue() * slider()->spokenTop()); }
-    QVariant minimumValue() const override { return 0; }
-    QVariant maximumValue() const override { return slider()->spokenTop(); }
-    QVariant minimumStepSize() const override { return 1; }
-
-    void setCurrentValue(const QVariant& value) override
-    {
-        if (slider()->isEnabled())
-            slider()->setValue(qRound(value.toDouble() / slider()->spokenTop() * slider()->maximum()));
-    }
-
-private:
-    CPColorHueSlider* slider() const { return static_cast<CPColorHueSlider*>(widget()); }
-};
+QAccessibleInterface* makeAccessible(const QString&, QObject* object)
+{
+    auto* slider = qobject_cast<CPColorHueSlider*>(object);
+    if (!slider)
+        return nullptr;
+    return accessibleSlider(
+        slider,
+        {.value = [slider] { return double(qRound64(slider->doubleValue() * slider->spokenTop())); },
+         .minimum = [] { return 0.0; },
+         .maximum = [slider] { return slider->spokenTop(); },
+         .text = [slider] { return slider->spokenValue(); },
+         .set = [slider](double value) { slider->setValue(qRound(value / slider->spokenTop() * slider->maximum())); }});
+}
 
 } // namespace
 
@@ -179,7 +154,7 @@ CPColorHueSlider::CPColorHueSlider(Qt::Orientation orientation, QWidget* parent)
     //: How assistive technology reads a hue slider's value
     , m_spokenFormat(VMKit::tr("%lld°"))
 {
-    QAccessible::installFactory(AccessibleHueSlider::make);
+    QAccessible::installFactory(makeAccessible);
     setRange(0, positions);
     setSingleStep(positions / 100);
     setPageStep(positions / 10);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAccessible>
+
+#include <functional>
+
+class QSlider;
+
+namespace vmk {
+
+/// The number that a slider stands for, where its positions are not the number that the user sees.
+struct SpokenScale {
+    std::function<double()> value;
+    /// The range, which may change.
+    std::function<double()> minimum;
+    std::function<double()> maximum;
+    /// How the value reads: "120°", "12.5pt".
+    std::function<QString()> text;
+    /// Shows a number that assistive technology asks for, as the user's own change.
+    std::function<void(double)> set;
+};
+
+/// What assistive tools see of such a slider: its value in the user's unit. For a factory of QAccessible.
+QAccessibleInterface* accessibleSlider(QSlider* slider, SpokenScale scale);
+
+} // namespace vmk
