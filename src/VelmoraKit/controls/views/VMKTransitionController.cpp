@@ -9,25 +9,6 @@
 
 namespace vmk {
 
-namespace {
-
-// The child itself, or the first of its controls that Tab reaches.
-QWidget* firstFocusable(QWidget* child)
-{
-    const auto takesTab = [child](QWidget* widget) {
-        return widget->focusPolicy() & Qt::TabFocus && widget->isEnabled() && widget->isVisibleTo(child);
-    };
-    if (takesTab(child))
-        return child;
-    for (QWidget* widget = child->nextInFocusChain(); widget && widget != child; widget = widget->nextInFocusChain()) {
-        if (child->isAncestorOf(widget) && takesTab(widget))
-            return widget;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 TransitionableViewControllerMap::TransitionableViewControllerMap(QWidget* viewController)
     : m_viewController(viewController)
 {

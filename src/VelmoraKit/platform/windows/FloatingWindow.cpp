@@ -1,4 +1,5 @@
 #include <VelmoraKit/platform/windows/FloatingWindow_p.h>
+#include <VelmoraKit/platform/windows/WidgetGeometry_p.h>
 
 #include <VelmoraKit/platform/core/Defer.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
@@ -76,16 +77,6 @@ QList<QPointer<QWidget>>& keyboardHolders()
     static auto* list = new QList<QPointer<QWidget>>;
     list->removeAll(nullptr);
     return *list;
-}
-
-QWidget* firstFocusable(QWidget* window)
-{
-    for (QWidget* widget = window->nextInFocusChain(); widget && widget != window;
-         widget = widget->nextInFocusChain()) {
-        if (widget->focusPolicy() & Qt::TabFocus && widget->isEnabled() && widget->isVisibleTo(window))
-            return widget;
-    }
-    return nullptr;
 }
 
 } // namespace

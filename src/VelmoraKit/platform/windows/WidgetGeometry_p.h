@@ -19,4 +19,19 @@ inline QSize naturalSize(const QWidget* content)
     return content->testAttribute(Qt::WA_Resized) || !hint.isValid() ? content->size() : hint;
 }
 
+/// The widget itself, or the first of its descendants that Tab reaches: where the keyboard goes when it arrives.
+inline QWidget* firstFocusable(QWidget* widget)
+{
+    const auto takesTab = [widget](const QWidget* candidate) {
+        return candidate->focusPolicy() & Qt::TabFocus && candidate->isEnabled() && candidate->isVisibleTo(widget);
+    };
+    if (takesTab(widget))
+        return widget;
+    for (QWidget* next = widget->nextInFocusChain(); next && next != widget; next = next->nextInFocusChain()) {
+        if (widget->isAncestorOf(next) && takesTab(next))
+            return next;
+    }
+    return nullptr;
+}
+
 } // namespace vmk
