@@ -4,6 +4,7 @@
 #include <VelmoraKit/platform/windows/Popover.h>
 #include <VelmoraKit/platform/windows/PopoverBalloon.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -259,6 +260,9 @@ TEST(Alert, ShowsPlainTextAndReportsTheAnswer)
     const AlertResponse first = answer([](QMessageBox& box) {
         EXPECT_EQ(QTextDocumentFragment::fromHtml(box.text()).toPlainText(), "<b>a</b>");
         EXPECT_EQ(QTextDocumentFragment::fromHtml(box.informativeText()).toPlainText(), "<img src=x> & b");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
+        EXPECT_EQ(accessible->text(QAccessible::Name), "<b>a</b>");
+        EXPECT_EQ(accessible->text(QAccessible::Description), "<img src=x> & b");
         box.checkBox()->click();
         QTest::keyClick(&box, Qt::Key_Return);
     });

@@ -29,6 +29,9 @@ public:
         box->setText("<b>" + asMarkup(alert.messageText) + "</b>");
         if (!alert.informativeText.isEmpty())
             box->setInformativeText(asMarkup(alert.informativeText));
+        // Assistive technology reads the box's name and description, which would otherwise be the markup above.
+        box->setAccessibleName(alert.messageText);
+        box->setAccessibleDescription(alert.informativeText);
 
         QList<QAbstractButton*> buttons;
         //: The only button of an alert
