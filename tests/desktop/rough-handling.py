@@ -13,6 +13,7 @@ import os
 import random
 import re
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -24,6 +25,9 @@ TOLERATED = [
     re.compile(r"No suitable graphics backend"),
     re.compile(r"GL Type: disabled"),
 ]
+
+# What Qt says when the Wayland compositor has gone away.
+COMPOSITOR_GONE = "The Wayland connection broke. Did the Wayland compositor die?"
 
 # The leaks that every test tolerates.
 LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "leaks.supp")
@@ -109,6 +113,16 @@ class Actions:
         return ["type", "--delay", "5", text]
 
 
+def compositor_answers():
+    path = os.path.join(os.environ.get("XDG_RUNTIME_DIR", ""), os.environ["WAYLAND_DISPLAY"])
+    with socket.socket(socket.AF_UNIX) as probe:
+        try:
+            probe.connect(path)
+            return True
+        except OSError:
+            return False
+
+
 def leaks(log):
     """The first line of each leak report of the log."""
     return [report.splitlines()[0]
@@ -183,6 +197,7 @@ def main():
     # Dismiss what is open, then end the gallery as the session would. An event loop that is stuck never quits.
     xdotool("key", "Escape", "key", "Escape")
     time.sleep(0.5)
+    quitting_from = os.path.getsize(log_path)
     gallery.send_signal(signal.SIGTERM)
     try:
         gallery.wait(timeout=60)
@@ -193,10 +208,18 @@ def main():
         gallery.kill()
         gallery.wait()
 
-    with open(log_path, errors="replace") as file:
-        log = file.read()
+    with open(log_path, "rb") as file:
+        raw = file.read()
+    before, after = (part.decode(errors="replace") for part in (raw[:quitting_from], raw[quitting_from:]))
+    # weston 10 now and then dies itself as a client's last window goes (a call through a null pointer as it
+    # destroys a surface); the gallery then ends with Qt's word that the connection broke. That is the compositor's
+    # fault alone, and is let pass only where it came as the gallery quit and the compositor is really gone.
+    compositor_died = "WAYLAND_DISPLAY" in os.environ and COMPOSITOR_GONE in after and not compositor_answers()
+    if compositor_died:
+        after = "".join(line for line in after.splitlines(keepends=True) if COMPOSITOR_GONE not in line)
+    log = before + after
     found = faults(log)
-    failed = gallery.returncode != 0
+    failed = gallery.returncode != 0 and not (compositor_died and gallery.returncode == 1)
     if hung or failed or found or sent < arguments.events:
         print(log, file=sys.stderr)
         print(f"Seed {arguments.seed}: after {sent} of {arguments.events} actions the gallery "
