@@ -6,6 +6,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#ifdef VMK_GALLERY_SHOWS_WEB_CONTENT
+#include <QOpenGLWidget>
+#include <QQuickWindow>
+#endif
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 
@@ -105,6 +109,14 @@ int main(int argc, char** argv)
 
     quitOnTermination();
     GalleryWindow window;
+#ifdef VMK_GALLERY_SHOWS_WEB_CONTENT
+    // The web page's view draws with OpenGL, unless Qt Quick draws in software. A window that gains its first such
+    // view after it was shown is made anew by Qt: a Wayland compositor then places it anew or leaves it black, and
+    // Qt 6.4 can crash as it takes the old one down. With a hidden OpenGL view from the start, the window draws with
+    // OpenGL from its first showing.
+    if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software)
+        (new QOpenGLWidget(&window))->hide();
+#endif
     window.showPage(int(page - pages().begin()));
     window.show();
     return QApplication::exec();
