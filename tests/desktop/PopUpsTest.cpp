@@ -112,13 +112,20 @@ TEST(DesktopPopUps, APullDownHangsItsMenuBelowWhereAPopUpPutsTheChosenItemOnItse
     pressKey("Escape");
 }
 
-TEST(DesktopPopUps, TheSliderKeepsItsPopoverOpenWhileItsKnobIsHeld)
-{
+struct DesktopSliderPopUp : testing::Test {
     QWidget window;
-    window.setGeometry(100, 100, 500, 300);
-    VMKSliderPopUpButton button(&window);
-    button.setGeometry(200, 150, 80, 28);
-    show(window);
+    VMKSliderPopUpButton button{&window};
+
+    DesktopSliderPopUp()
+    {
+        window.setGeometry(100, 100, 500, 300);
+        button.setGeometry(200, 150, 80, 28);
+        show(window);
+    }
+};
+
+TEST_F(DesktopSliderPopUp, KeepsItsPopoverOpenWhileItsKnobIsHeld)
+{
     click(at(&button));
     ASSERT_TRUE(eventually([&] { return button.popover()->isShown(); }));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(button.popover()->window()));
@@ -159,17 +166,10 @@ TEST(DesktopPopUps, AnImageMenuOpensWithItsSelectionUnderThePointerAndStaysOpen)
     EXPECT_TRUE(eventually([&] { return popup.indexValue() == 2; }));
 }
 
-} // namespace
-
 // With the keyboard alone: Space opens the pop-up with the focus inside, the arrows move the value, Escape closes it
 // and gives the focus back to the button.
-TEST(DesktopPopUps, TheSliderPopUpTakesTheFocusWhenItOpens)
+TEST_F(DesktopSliderPopUp, TakesTheFocusWhenItOpens)
 {
-    QWidget window;
-    window.setGeometry(100, 100, 500, 300);
-    VMKSliderPopUpButton button(&window);
-    button.setGeometry(200, 150, 80, 28);
-    show(window);
     button.setFocus();
     const QVariant before = button.sliderValue();
     pressKey("space");
@@ -182,3 +182,5 @@ TEST(DesktopPopUps, TheSliderPopUpTakesTheFocusWhenItOpens)
     pressKey("Escape");
     EXPECT_TRUE(eventually([&] { return !button.popover()->isShown() && button.hasFocus(); }));
 }
+
+} // namespace
