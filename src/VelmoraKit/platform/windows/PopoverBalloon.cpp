@@ -42,11 +42,10 @@ QRegion edgeOf(const QRegion& pixels, int width)
     return pixels - inner;
 }
 
-// Fills screen pixels exactly, whatever the scale.
+// Fills screen pixels exactly, whatever the scale: in the device's own units every rectangle is whole.
 void fillPixels(QPainter& painter, const QRegion& pixels, const QPoint& offset, qreal scale, const Color& color)
 {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.scale(1 / scale, 1 / scale);
     painter.translate(-QPointF(offset) * scale);
     for (const QRect& rect : pixels)
@@ -199,6 +198,7 @@ void PopoverBalloon::setArrow(RectEdge edge, std::optional<double> position)
 void PopoverBalloon::setShownArea(const QRegion& area)
 {
     m_shownArea = area;
+    m_shownPixels = {};
     update();
 }
 
@@ -289,14 +289,19 @@ void PopoverBalloon::paintCorners(QPainter& painter) const
     stroke(painter, path, rimColor(), borderWidth);
 }
 
-// In the screen's own pixels, so that the rim lies on exactly those that the window's mask shows outermost.
+// In the screen's own pixels, so that the rim lies on exactly those that the window's mask shows outermost. The
+// content's viewport paints this under every change of the content, so the pixels are worked out once a scale.
 void PopoverBalloon::paintShownArea(QPainter& painter, const QRegion& part) const
 {
     const qreal scale = painter.device()->devicePixelRatioF();
     const QPoint offset = mapTo(window(), QPoint());
-    const QRegion shown = maskedPixels(m_shownArea, offset, scale);
-    fillPixels(painter, maskedPixels(part, offset, scale), offset, scale, fillColor());
-    fillPixels(painter, edgeOf(shown, std::max(1, qRound(borderWidth * scale))), offset, scale, rimColor());
+    if (m_shownPixels.scale != scale || m_shownPixels.offset != offset || m_shownPixels.area.isEmpty()) {
+        const QRegion shown = maskedPixels(m_shownArea, offset, scale);
+        m_shownPixels = {scale, offset, shown, edgeOf(shown, std::max(1, qRound(borderWidth * scale)))};
+    }
+    const QRegion fillPart = part == m_shownArea ? m_shownPixels.area : maskedPixels(part, offset, scale);
+    fillPixels(painter, fillPart, offset, scale, fillColor());
+    fillPixels(painter, m_shownPixels.edge, offset, scale, rimColor());
 }
 
 } // namespace vmk

@@ -55,6 +55,14 @@ private:
     std::optional<double> m_arrowPosition;
     std::optional<Color> m_backgroundColor;
     QRegion m_shownArea;
+    // The shown area in screen pixels, and its outermost ones, for one scale and place in the window.
+    struct ShownPixels {
+        qreal scale = 0;
+        QPoint offset;
+        QRegion area;
+        QRegion edge;
+    };
+    mutable ShownPixels m_shownPixels;
 };
 
 } // namespace vmk
