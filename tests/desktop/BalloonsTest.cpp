@@ -9,7 +9,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -19,6 +21,18 @@ using namespace vmk::test::desktop;
 using enum RectEdge;
 
 namespace {
+
+// Where a widget was last pressed.
+struct PressProbe : QObject {
+    explicit PressProbe(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            pressed = static_cast<QMouseEvent*>(event)->position().toPoint();
+        return false;
+    }
+    std::optional<QPoint> pressed;
+};
 
 // One balloon, whichever class shows it.
 struct Kind {
@@ -42,7 +56,6 @@ struct Balloons : testing::Test {
 
     Balloons()
     {
-        window.setGeometry(QGuiApplication::primaryScreen()->geometry());
         anchor->setGeometry(500, 300, 80, 30);
         choiceOutside->setGeometry(100, 100, 120, 26);
         choiceOutside->addItems({"Here", "There"});
@@ -68,16 +81,13 @@ struct Balloons : testing::Test {
                              },
                              [this] { return custom.isShown(); }, [this] { return custom.backgroundView(); }});
         }
-        window.showFullScreen();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window) && eventually([&] { return window.isActiveWindow(); }));
-        // A compositor may show a window some time after it said that it would; a click that arrives tells.
-        bool clicked = false;
-        const auto probe = QObject::connect(anchor, &QPushButton::clicked, [&] { clicked = true; });
-        EXPECT_TRUE(eventually([&] {
-            click(at(anchor));
-            return clicked;
-        }));
-        QObject::disconnect(probe);
+        // Smaller than the screen: under Wayland, where the compositor places it, balloons keep inside it. Under
+        // X11 it lies in the screen's corner, whose edges the balloons meet.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        window.setGeometry(QRect(QPoint(), QSize(900, 700)).translated(screen.bottomRight() - QPoint(899, 699)));
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window) && locateWindow(&window));
+        EXPECT_TRUE(eventually([&] { return window.isActiveWindow(); }));
     }
 
     // As a user opens it, with a click on the anchor: Wayland lets a program open a grabbing pop-up only then.
@@ -117,6 +127,15 @@ TEST_F(Balloons, CarryTheKeyboardAndQtsOwnPopUps)
 
         EXPECT_TRUE(opensAndClosesAtEscape(at(choice)));
         EXPECT_TRUE(opensAndClosesAtEscape(at(field), 3));
+
+        // The list lies over the balloon, where a click must reach the list and not the balloon under it.
+        choice->setCurrentIndex(0);
+        click(at(choice));
+        ASSERT_TRUE(eventually([&] { return choice->view()->isVisible(); }));
+        settle();
+        click(at(choice->view()->viewport(), choice->view()->visualRect(choice->model()->index(1, 0)).center()));
+        EXPECT_TRUE(eventually([&] { return !choice->view()->isVisible(); }));
+        EXPECT_EQ(choice->currentIndex(), 1);
         settle();
         ASSERT_TRUE(kind.isShown());
         click(at(field, {170, 13}));
@@ -132,12 +151,16 @@ TEST_F(Balloons, CarryTheKeyboardAndQtsOwnPopUps)
 
 TEST_F(Balloons, StayOnTheScreenBesideTheirAnchorNearEveryEdge)
 {
-    const QRect screen = window.geometry();
+    // Under Wayland the window is all that a program knows of the screen, and the compositor keeps it there.
+    const QRect screen = QGuiApplication::platformName().startsWith("wayland")
+                             ? window.geometry()
+                             : QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size = anchor->size();
+    const QRect inside = window.rect();
     for (const Kind& kind : kinds) {
         for (const QPoint place :
-             {QPoint(0, 0), QPoint(screen.width() - size.width(), 0), QPoint(0, screen.height() - size.height()),
-              QPoint(screen.width() - size.width(), screen.height() - size.height())}) {
+             {QPoint(0, 0), QPoint(inside.width() - size.width(), 0), QPoint(0, inside.height() - size.height()),
+              QPoint(inside.width() - size.width(), inside.height() - size.height())}) {
             for (const RectEdge edge : {MinX, MinY, MaxX, MaxY}) {
                 SCOPED_TRACE(testing::Message()
                              << kind.name << " at " << place.x() << ", " << place.y() << " on edge " << int(edge));
@@ -148,6 +171,12 @@ TEST_F(Balloons, StayOnTheScreenBesideTheirAnchorNearEveryEdge)
                 const QRect frame(balloon->mapToGlobal(QPoint()), balloon->size());
                 EXPECT_TRUE(screen.contains(frame));
                 EXPECT_FALSE(frame.intersects({anchor->mapToGlobal(QPoint()), size}));
+                // A compositor that moved the balloon from where it was placed would take the click elsewhere.
+                PressProbe probe(field);
+                click(at(field, {20, 13}));
+                ASSERT_TRUE(eventually([&] { return probe.pressed.has_value(); }));
+                EXPECT_LE((*probe.pressed - QPoint(20, 13)).manhattanLength(), 1)
+                    << testing::PrintToString(*probe.pressed);
                 pressKey("Escape");
                 ASSERT_TRUE(eventually([&] { return !kind.isShown(); }));
             }

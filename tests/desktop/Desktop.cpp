@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include <QMouseEvent>
 #include <QScreen>
 
 namespace vmk::test::desktop {
@@ -14,7 +15,49 @@ void xdotool(const QStringList& arguments)
     settle();
 }
 
+// Under Wayland the compositor's screen is a window on the X server that takes the pointer.
+QPoint screenOrigin()
+{
+    static const QPoint origin = [] {
+        const QStringList screen = qEnvironmentVariable("VMK_WAYLAND_SCREEN").split(',');
+        return screen.size() == 4 ? QPoint(screen[0].toInt(), screen[1].toInt()) : QPoint();
+    }();
+    return origin;
+}
+
+// Where a located window really lies, less where Qt thinks that it lies.
+QPoint windowOffset;
+
 } // namespace
+
+bool locateWindow(QWidget* window)
+{
+    const QPoint middle = QGuiApplication::primaryScreen()->geometry().center();
+    std::optional<QPointF> pressed;
+    struct Probe : QObject {
+        QWidget* window;
+        std::optional<QPointF>* pressed;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+                && static_cast<QWidget*>(watched)->window() == window)
+                *pressed = static_cast<QMouseEvent*>(event)->globalPosition();
+            return false;
+        }
+    } probe;
+    probe.window = window;
+    probe.pressed = &pressed;
+    qApp->installEventFilter(&probe);
+    // A compositor may show a window some time after it said that it would.
+    const bool arrived = eventually([&] {
+        click((QPointF(middle) * window->devicePixelRatioF()).toPoint() + screenOrigin());
+        return pressed.has_value();
+    });
+    qApp->removeEventFilter(&probe);
+    if (arrived)
+        windowOffset = middle - pressed->toPoint();
+    return arrived;
+}
 
 QPoint at(const QWidget* widget)
 {
@@ -23,13 +66,9 @@ QPoint at(const QWidget* widget)
 
 QPoint at(const QWidget* widget, QPoint point)
 {
-    // Under Wayland the compositor's screen is a window on the X server that takes the pointer.
-    static const QPoint origin = [] {
-        const QStringList screen = qEnvironmentVariable("VMK_WAYLAND_SCREEN").split(',');
-        return screen.size() == 4 ? QPoint(screen[0].toInt(), screen[1].toInt()) : QPoint();
-    }();
     // xdotool speaks in the screen's own pixels.
-    return (QPointF(widget->mapToGlobal(point)) * widget->devicePixelRatioF()).toPoint() + origin;
+    return (QPointF(widget->mapToGlobal(point) + windowOffset) * widget->devicePixelRatioF()).toPoint()
+           + screenOrigin();
 }
 
 void moveTo(QPoint position)

@@ -15,6 +15,11 @@ namespace vmk::test::desktop {
 QPoint at(const QWidget* widget);
 QPoint at(const QWidget* widget, QPoint point);
 
+/// Waits until a shown window takes a click at the centre of the screen, which it must cover, and learns from that
+/// click where the window lies. Under Wayland no program knows that, and the compositor places a window where it
+/// likes; from then on at() points into that window and into the popups that it opens.
+bool locateWindow(QWidget* window);
+
 void moveTo(QPoint position);
 /// Button 1 is the left one and 3 the right one.
 void click(QPoint position, int button = 1);
