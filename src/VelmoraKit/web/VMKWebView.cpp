@@ -1,9 +1,25 @@
 #include <VelmoraKit/web/VMKWebView_p.h>
 
 #include <QChildEvent>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
+#include <QQuickWindow>
 #include <QWheelEvent>
 
 namespace vmk {
+
+VMKWebView::VMKWebView(QWidget* parent)
+    : QWebEngineView(parent)
+{
+    // Where the desktop offers OpenGL and Qt Quick does not draw in software, the page draws with OpenGL, through
+    // a child that the engine makes only once the page first shows. Qt makes a window that gains its first such
+    // child after it was shown anew: a Wayland compositor then places it anew or leaves it black, and Qt 6.4 can
+    // crash as it takes the old one down. With an OpenGL child from the start, a window that holds the view when
+    // it first shows draws with OpenGL from then on.
+    const QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+    if (shared && shared->isValid() && QQuickWindow::graphicsApi() != QSGRendererInterface::Software)
+        (new QOpenGLWidget(this))->hide();
+}
 
 // Input goes to a child widget, which the engine replaces when it moves the page to another process.
 void VMKWebView::childEvent(QChildEvent* event)

@@ -7,7 +7,7 @@ namespace vmk {
 /// A web view that can leave the mouse wheel to the views around it.
 class VMKWebView : public QWebEngineView {
 public:
-    using QWebEngineView::QWebEngineView;
+    explicit VMKWebView(QWidget* parent = nullptr);
 
     /// When true, the wheel scrolls the page as long as the page can go further that way, and the views around
     /// it after that. When false, it always scrolls the views around it.
