@@ -170,7 +170,10 @@ TEST_F(Balloons, StayOnTheScreenBesideTheirAnchorNearEveryEdge)
                 const QWidget* balloon = kind.balloon();
                 const QRect frame(balloon->mapToGlobal(QPoint()), balloon->size());
                 EXPECT_TRUE(screen.contains(frame));
-                EXPECT_FALSE(frame.intersects({anchor->mapToGlobal(QPoint()), size}));
+                // Beside it: the arrow's tip reaches the anchor.
+                const QRect anchorFrame(anchor->mapToGlobal(QPoint()), size);
+                EXPECT_FALSE(frame.intersects(anchorFrame));
+                EXPECT_TRUE(frame.intersects(anchorFrame.adjusted(-2, -2, 2, 2)));
                 // A compositor that moved the balloon from where it was placed would take the click elsewhere.
                 PressProbe probe(field);
                 click(at(field, {20, 13}));
