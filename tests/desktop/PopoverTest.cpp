@@ -21,9 +21,10 @@ using enum RectEdge;
 
 namespace {
 
+// In the screen's own pixels.
 QRect onScreen(const QWidget* widget)
 {
-    return {at(widget, {0, 0}), widget->size()};
+    return {at(widget, {0, 0}), (QSizeF(widget->size()) * widget->devicePixelRatioF()).toSize()};
 }
 
 struct DesktopPopover : testing::Test, PopoverDelegate {
