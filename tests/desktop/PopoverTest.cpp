@@ -271,13 +271,17 @@ TEST_F(DesktopPopover, ShowsAWholeRimWithoutACompositor)
     const QRect frame(QPointF(at(popover.balloon(), {0, 0})).toPoint(), popover.balloon()->size() * scale);
     int rows = 0;
     for (int y = frame.top(); y <= frame.top() + 24 * scale; ++y) {
-        int x = frame.left();
-        while (x <= frame.right() && shot.pixelColor(x, y) == behind)
-            ++x;
-        if (x > frame.right())
+        int left = frame.left();
+        while (left <= frame.right() && shot.pixelColor(left, y) == behind)
+            ++left;
+        if (left > frame.right())
             continue;
+        int right = frame.right();
+        while (shot.pixelColor(right, y) == behind)
+            --right;
         ++rows;
-        EXPECT_EQ(shot.pixelColor(x, y), rim) << "at " << x << ", " << y;
+        EXPECT_EQ(shot.pixelColor(left, y), rim) << "at " << left << ", " << y;
+        EXPECT_EQ(shot.pixelColor(right, y), rim) << "at " << right << ", " << y;
     }
     EXPECT_GT(rows, 20 * scale) << "the arrow and the corner";
 }

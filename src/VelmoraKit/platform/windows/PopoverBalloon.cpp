@@ -28,8 +28,11 @@ Color rimColor()
 QRegion maskedPixels(const QRegion& area, const QPoint& offset, qreal scale)
 {
     QRegion pixels;
-    for (const QRect& rect : area.translated(offset))
-        pixels += QRectF(QPointF(rect.topLeft()) * scale, QSizeF(rect.size()) * scale).toRect();
+    for (const QRect& rect : area.translated(offset)) {
+        const QRectF scaled(QPointF(rect.topLeft()) * scale, QSizeF(rect.size()) * scale);
+        pixels += QRect(QPoint(qRound(scaled.left()), qRound(scaled.top())),
+                        QPoint(qRound(scaled.right()) - 1, qRound(scaled.bottom()) - 1));
+    }
     return pixels;
 }
 
