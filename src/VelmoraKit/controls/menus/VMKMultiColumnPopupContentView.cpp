@@ -1,6 +1,7 @@
 #include <VelmoraKit/controls/menus/VMKMultiColumnPopupContentView.h>
 
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
+#include <VelmoraKit/controls/menus/AccessibleItem_p.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
@@ -17,65 +18,36 @@ namespace {
 using ContentView = VMKMultiColumnPopupContentView;
 
 // One cell of the grid, for assistive technology.
-class AccessibleCell : public QAccessibleInterface, public QAccessibleActionInterface {
+class AccessibleCell : public AccessibleItem {
 public:
     AccessibleCell(ContentView* grid, int index)
-        : m_grid(grid)
+        : AccessibleItem(grid)
         , m_index(index)
     {
     }
 
-    bool isValid() const override { return m_grid && m_index < m_grid->images().size(); }
+    bool isValid() const override { return AccessibleItem::isValid() && m_index < grid()->images().size(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_grid); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
 
-    QString text(QAccessible::Text kind) const override
-    {
-        return kind == QAccessible::Name && m_grid ? m_grid->tooltips().value(m_index) : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override {}
+protected:
+    QString name() const override { return grid()->tooltips().value(m_index); }
+    QRect placeInHolder() const override { return grid()->cellRect(m_index).toAlignedRect(); }
 
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect cell = m_grid->cellRect(m_index).toAlignedRect();
-        return {m_grid->mapToGlobal(cell.topLeft()), cell.size()};
-    }
-
-    QAccessible::State state() const override
+    QAccessible::State shownState() const override
     {
         QAccessible::State state;
-        if (!isValid() || !m_grid->isVisible()) {
-            state.invisible = true;
-            return state;
-        }
         state.focusable = state.selectable = true;
-        state.selected = m_grid->selectedIndex() == m_index;
-        state.focused = m_grid->hasFocus() && m_grid->keyboardIndex().value_or(-1) == m_index;
+        state.selected = grid()->selectedIndex() == m_index;
+        state.focused = grid()->hasFocus() && grid()->keyboardIndex().value_or(-1) == m_index;
         return state;
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-    }
-    QStringList actionNames() const override { return isValid() ? QStringList{pressAction()} : QStringList(); }
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction() && isValid())
-            m_grid->pick(m_index);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void press() override { grid()->pick(m_index); }
 
 private:
-    const QPointer<ContentView> m_grid;
+    ContentView* grid() const { return static_cast<ContentView*>(holder()); }
+
     const int m_index;
 };
 
