@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -21,18 +20,6 @@ using namespace vmk::test::desktop;
 using enum RectEdge;
 
 namespace {
-
-// Where a widget was last pressed.
-struct PressProbe : QObject {
-    explicit PressProbe(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            pressed = static_cast<QMouseEvent*>(event)->position().toPoint();
-        return false;
-    }
-    std::optional<QPoint> pressed;
-};
 
 // One balloon, whichever class shows it.
 struct Kind {
@@ -178,8 +165,8 @@ TEST_F(Balloons, StayOnTheScreenBesideTheirAnchorNearEveryEdge)
                 PressProbe probe(field);
                 click(at(field, {20, 13}));
                 ASSERT_TRUE(eventually([&] { return probe.pressed.has_value(); }));
-                EXPECT_LE((*probe.pressed - QPoint(20, 13)).manhattanLength(), 1)
-                    << testing::PrintToString(*probe.pressed);
+                const QPoint inField = field->mapFromGlobal(*probe.pressed).toPoint();
+                EXPECT_LE((inField - QPoint(20, 13)).manhattanLength(), 1) << testing::PrintToString(inField);
                 pressKey("Escape");
                 ASSERT_TRUE(eventually([&] { return !kind.isShown(); }));
             }

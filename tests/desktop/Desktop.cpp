@@ -30,32 +30,36 @@ QPoint windowOffset;
 
 } // namespace
 
+PressProbe::PressProbe(QWidget* widget)
+    : m_widget(widget)
+{
+    qApp->installEventFilter(this);
+}
+
+PressProbe::~PressProbe()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool PressProbe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && m_widget
+        && (watched == m_widget || m_widget->isAncestorOf(static_cast<QWidget*>(watched))))
+        pressed = static_cast<QMouseEvent*>(event)->globalPosition();
+    return false;
+}
+
 bool locateWindow(QWidget* window)
 {
     const QPoint middle = QGuiApplication::primaryScreen()->geometry().center();
-    std::optional<QPointF> pressed;
-    struct Probe : QObject {
-        QWidget* window;
-        std::optional<QPointF>* pressed;
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
-                && static_cast<QWidget*>(watched)->window() == window)
-                *pressed = static_cast<QMouseEvent*>(event)->globalPosition();
-            return false;
-        }
-    } probe;
-    probe.window = window;
-    probe.pressed = &pressed;
-    qApp->installEventFilter(&probe);
+    PressProbe probe(window);
     // A compositor may show a window some time after it said that it would.
     const bool arrived = eventually([&] {
         click((QPointF(middle) * window->devicePixelRatioF()).toPoint() + screenOrigin());
-        return pressed.has_value();
+        return probe.pressed.has_value();
     });
-    qApp->removeEventFilter(&probe);
     if (arrived)
-        windowOffset = middle - pressed->toPoint();
+        windowOffset = middle - probe.pressed->toPoint();
     return arrived;
 }
 
@@ -69,6 +73,11 @@ QPoint at(const QWidget* widget, QPoint point)
     // xdotool speaks in the screen's own pixels.
     return (QPointF(widget->mapToGlobal(point) + windowOffset) * widget->devicePixelRatioF()).toPoint()
            + screenOrigin();
+}
+
+QRect onScreen(const QWidget* widget)
+{
+    return {at(widget, {0, 0}), (QSizeF(widget->size()) * widget->devicePixelRatioF()).toSize()};
 }
 
 void moveTo(QPoint position)

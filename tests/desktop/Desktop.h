@@ -8,12 +8,30 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QPointer>
 
 namespace vmk::test::desktop {
 
 /// The centre of a widget, or a point in it, on the screen.
 QPoint at(const QWidget* widget);
 QPoint at(const QWidget* widget, QPoint point);
+/// Where the widget lies on the screen, in the screen's own pixels, as at() and screenshot() have them.
+QRect onScreen(const QWidget* widget);
+
+/// Where the last press on the widget, or on one inside it, arrived, in Qt's coordinates of the screen.
+class PressProbe : public QObject {
+public:
+    explicit PressProbe(QWidget* widget);
+    ~PressProbe() override;
+
+    std::optional<QPointF> pressed;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_widget;
+};
 
 /// Waits until a shown window takes a click at the centre of the screen, which it must cover, and learns from that
 /// click where the window lies. Under Wayland no program knows that, and the compositor places a window where it

@@ -20,11 +20,6 @@ using namespace vmk::test::desktop;
 
 namespace {
 
-QRect onScreen(const QWidget* widget)
-{
-    return {at(widget, {0, 0}), widget->size()};
-}
-
 // The share of the pixels in the rectangle that are the same in both pictures.
 double sameShare(const QImage& one, const QImage& other, const QRect& rect)
 {

@@ -21,12 +21,6 @@ using enum RectEdge;
 
 namespace {
 
-// In the screen's own pixels.
-QRect onScreen(const QWidget* widget)
-{
-    return {at(widget, {0, 0}), (QSizeF(widget->size()) * widget->devicePixelRatioF()).toSize()};
-}
-
 struct DesktopPopover : testing::Test, PopoverDelegate {
     QWidget window{nullptr, Qt::FramelessWindowHint};
     QPushButton* anchor = new QPushButton("Open", &window);
@@ -268,7 +262,7 @@ TEST_F(DesktopPopover, ShowsAWholeRimWithoutACompositor)
     settle();
     const QImage shot = screenshot();
     const double scale = popover.balloon()->devicePixelRatioF();
-    const QRect frame(QPointF(at(popover.balloon(), {0, 0})).toPoint(), popover.balloon()->size() * scale);
+    const QRect frame = onScreen(popover.balloon());
     int rows = 0;
     for (int y = frame.top(); y <= frame.top() + 24 * scale; ++y) {
         int left = frame.left();
