@@ -51,22 +51,23 @@ struct Balloons : testing::Test {
         choice->setGeometry(10, 44, 120, 26);
         choice->addItems({"One", "Two", "Three"});
 
+        // Popover and VMCPopover open alike.
+        const auto addKind = [this](const char* name, auto& shower, PopoverBehavior behavior,
+                                    std::function<QWidget*()> balloon) {
+            kinds.push_back({name,
+                             [&shower, behavior](QWidget* content, QWidget* anchor, RectEdge edge) {
+                                 shower.setBehavior(behavior);
+                                 shower.setContentViewController(content);
+                                 shower.showRelativeToRect({}, anchor, edge);
+                             },
+                             [&shower] { return shower.isShown(); }, std::move(balloon)});
+        };
         for (const auto behavior : {PopoverBehavior::Transient, PopoverBehavior::ApplicationDefined}) {
             const bool transient = behavior == PopoverBehavior::Transient;
-            kinds.push_back({transient ? "a transient popover" : "a popover that stays",
-                             [this, behavior](QWidget* content, QWidget* anchor, RectEdge edge) {
-                                 popover.setBehavior(behavior);
-                                 popover.setContentViewController(content);
-                                 popover.showRelativeToRect({}, anchor, edge);
-                             },
-                             [this] { return popover.isShown(); }, [this] { return popover.balloon(); }});
-            kinds.push_back({transient ? "a transient custom popover" : "a custom popover that stays",
-                             [this, behavior](QWidget* content, QWidget* anchor, RectEdge edge) {
-                                 custom.setBehavior(behavior);
-                                 custom.setContentViewController(content);
-                                 custom.showRelativeToRect({}, anchor, edge);
-                             },
-                             [this] { return custom.isShown(); }, [this] { return custom.backgroundView(); }});
+            addKind(transient ? "a transient popover" : "a popover that stays", popover, behavior,
+                    [this] { return popover.balloon(); });
+            addKind(transient ? "a transient custom popover" : "a custom popover that stays", custom, behavior,
+                    [this] { return custom.backgroundView(); });
         }
         // Smaller than the screen: under Wayland, where the compositor places it, balloons keep inside it. Under
         // X11 it lies in the screen's corner, whose edges the balloons meet.
