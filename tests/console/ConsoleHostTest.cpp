@@ -2,12 +2,26 @@
 // application object at all (--without-application). Nothing here may need a QGuiApplication.
 
 #include <VelmoraKit/appearance/Archiving.h>
+#include <VelmoraKit/appearance/CPHexFormatter.h>
+#include <VelmoraKit/appearance/Checkerboard.h>
 #include <VelmoraKit/appearance/ColorAdditions.h>
+#include <VelmoraKit/appearance/GradientLayer.h>
+#include <VelmoraKit/appearance/Images.h>
 #include <VelmoraKit/appearance/Palette.h>
+#include <VelmoraKit/appearance/themes/VMKThemeManager.h>
+#include <VelmoraKit/controls/views/QRCodeGenerator.h>
+#include <VelmoraKit/permissions/PermissionKinds.h>
+#include <VelmoraKit/picker/ColorPickerStore.h>
+#include <VelmoraKit/platform/core/NumberFormatter.h>
+#include <VelmoraKit/platform/graphics/NamedImages.h>
+#include <VelmoraKit/platform/graphics/Shadow.h>
+#include <VelmoraKit/support/SharedDiagnosticCollector.h>
+#include <VelmoraKit/support/SharedSupportHelpers.h>
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -72,6 +86,76 @@ TEST(ConsoleHost, KeepsTheAppearanceThatTheHostChose)
     EXPECT_TRUE(isEqualToColor(pair, pair.resolved(Appearance::Dark)));
     setApplicationAppearance(std::nullopt);
     EXPECT_EQ(applicationAppearance(), Appearance::Light);
+}
+
+// Rejected text beeps only where there is a widget application to beep.
+TEST(ConsoleHost, TheHexFormatterAcceptsAndRejectsText)
+{
+    const CPHexFormatter formatter(true);
+    EXPECT_EQ(formatter.getObjectValue("12abEF"), "#12abEF");
+    EXPECT_EQ(formatter.getObjectValue("zz"), std::nullopt);
+    EXPECT_TRUE(formatter.isPartialStringValid("#ABCDEF12"));
+    EXPECT_FALSE(formatter.isPartialStringValid("12G"));
+    QString typed = "#ABCDEF123";
+    int position = 0;
+    EXPECT_EQ(formatter.validate(typed, position), QValidator::Invalid);
+
+    const NumberFormatter numbers;
+    EXPECT_EQ(numbers.numberFromString("12"), 12);
+    EXPECT_EQ(numbers.numberFromString("twelve"), std::nullopt);
+}
+
+QRgb centre(const QImage& image)
+{
+    return image.pixel(image.width() / 2, image.height() / 2);
+}
+
+TEST(ConsoleHost, DrawsColoursGradientsAndImagesIntoImages)
+{
+    QImage canvas(40, 40, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    QPainterPath square;
+    square.addRect(0, 0, 40, 40);
+    VMKGradient{{Color::rgb(1, 0, 0, 0.5)}, VMKGradientStyle::solid, 0}.drawInPath(painter, square, true);
+    drawShadow(painter, square, Shadow(Color::black(), 4, {0, -1}));
+    GradientLayer layer{.frame = {0, 0, 40, 40}};
+    layer.drawGradientAsImage(gradient, true);
+    layer.paint(painter);
+    painter.end();
+    EXPECT_NE(centre(canvas), qRgba(0, 0, 0, 0));
+
+    EXPECT_EQ(centre(VMKGradient{{gradient.colors[0]}, VMKGradientStyle::radial, 0}.imageRepresentation({20, 20})),
+              qRgb(255, 128, 0));
+    EXPECT_EQ(centre(imageTinted(imageWithColor(Qt::red, {8, 8}), Color::rgb8(0, 0, 255)).toImage(2)), qRgb(0, 0, 255));
+    EXPECT_EQ(checkerboardImageWithWidth(4).size(), QSize(8, 8));
+    EXPECT_FALSE(themedCheckerboardPatternWithWidth(4).toBrush(Appearance::Dark).textureImage().isNull());
+    EXPECT_FALSE(bundleImage("DropdownTriangle").toImage(2).isNull());
+    systemSymbol("edit-copy").toImage();
+    EXPECT_FALSE(QRCodeGenerator::generateQRCode(QString("hello"), Color::black(), Color::white(), {}, 100).isNull());
+}
+
+TEST(ConsoleHost, KeepsThemesSavedColoursAndPermissionsWithoutAWindow)
+{
+    VMKThemeManager& themes = VMKThemeManager::sharedInstance();
+    themes.setCurrentTheme(VMKThemeManager::darkTheme());
+    EXPECT_TRUE(themes.isCurrentThemeForKey("Dark"));
+    EXPECT_FALSE(themes.dropdownIcon().toImage().isNull());
+    themes.setCurrentTheme(VMKThemeManager::lightTheme());
+
+    const QTemporaryDir folder;
+    UserDefaults defaults(folder.filePath("defaults.ini"));
+    ColorPickerStore store(&defaults);
+    store.setSavedGradients({gradient});
+    store.setSavedColors({Qt::red});
+    EXPECT_EQ(ColorPickerStore(&defaults).savedGradients(), QList{gradient});
+
+    EXPECT_NE(VMKScreenCapturePermission().status(), PermissionStatus::enabled);
+    EXPECT_TRUE(SharedDiagnosticCollector().collectDiagnostics().contains("App Version: ?"));
+    qputenv("TMPDIR", folder.path().toLocal8Bit());
+    QDir(folder.path()).mkpath("Reports/logs");
+    EXPECT_EQ(SharedSupportHelpers::zipUp(QUrl::fromLocalFile(folder.filePath("Reports"))),
+              QUrl::fromLocalFile(folder.filePath("Reports.zip")));
 }
 
 } // namespace

@@ -12,7 +12,12 @@ namespace {
 class DesktopWorkspace : public Workspace {
 public:
     bool openURL(const QUrl& url) override { return QDesktopServices::openUrl(url); }
-    void beep() override { QApplication::beep(); }
+    void beep() override
+    {
+        // The beep needs a widget application, which a console host lacks.
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QApplication::beep();
+    }
 };
 
 } // namespace

@@ -15,7 +15,7 @@ public:
 
     /// Hands a URL, file or folder to its default program. False when none could be started.
     virtual bool openURL(const QUrl& url) = 0;
-    /// The sound that tells of rejected input.
+    /// The sound that tells of rejected input. Silent where the application has no widgets.
     virtual void beep() = 0;
 };
 
