@@ -86,6 +86,25 @@ TEST(Archiving, WeReadWhatPythonWrites)
     EXPECT_FALSE(unarchivedGradient(contents(folder.filePath("good-device"))));
 }
 
+// As in the platform's own archives, an object that is there again is referenced again.
+TEST(Archiving, StoresEqualObjectsOnceAndOneColourSpaceForAllColours)
+{
+    const Color first = Color::rgb(0.1, 0.2, 0.3), second = Color::rgb(0.4, 0.5, 0.6);
+    const VMKGradient gradient{{first, second, first, Color::gray(0.5)}, VMKGradientStyle::linear, 0};
+    const QByteArray counted = run("python3", {script, "count"}, *archivedDataWithObject(gradient));
+    EXPECT_EQ(QJsonDocument::fromJson(counted).toJson(QJsonDocument::Compact),
+              R"({"NSArray":1,"NSColor":3,"NSColorSpace":1,"NSMutableData":1,"VMKGradient":1})");
+
+    // A colour referenced 20,000 times takes about a byte for each reference when the gradient is stored again.
+    const auto repeated = unarchivedGradient(contents(archivesFromPython().filePath("big-repeated")));
+    ASSERT_TRUE(repeated);
+    ASSERT_EQ(repeated->colors.size(), 20000);
+    const auto stored = archivedDataWithObject(*repeated);
+    ASSERT_TRUE(stored);
+    EXPECT_LT(stored->size(), 25000);
+    EXPECT_EQ(unarchivedGradient(*stored), repeated);
+}
+
 TEST(Archiving, DamagedAndHostileArchivesDoNotDecode)
 {
     const QFileInfoList files = archivesFromPython().entryInfoList({"bad-*"});

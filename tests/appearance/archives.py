@@ -1,8 +1,10 @@
 """The other side of ArchivingTest.cpp: keyed archives through plistlib, which shares no code with the library.
 
   archives.py describe       prints the archive on standard input as JSON, with its references followed
-  archives.py write FOLDER   writes good-*, empty-* and bad-* archives
+  archives.py count          prints how many objects of each class the archive on standard input holds
+  archives.py write FOLDER   writes good-*, empty-*, bad-* and big-* archives
 """
+import collections
 import json
 import pathlib
 import plistlib
@@ -27,6 +29,11 @@ def describe(archive):
         return value
 
     return follow(archive["$top"]["root"])
+
+
+def count(archive):
+    objects = archive["$objects"]
+    return collections.Counter(objects[item["$class"].data]["$classname"] for item in objects if isinstance(item, dict) and "$class" in item)
 
 
 COLOR, SPACE, ARRAY, GRADIENT, FIRST = map(UID, range(1, 6))
@@ -90,11 +97,14 @@ def samples():
         "bad-chain": archive(gradient(), *(array(index + 1) for index in range(6, 20000)), array()),
         "bad-deep": nested_arrays(200000, 1),
         "bad-bomb": nested_arrays(8, 14),
+        "big-repeated": archive(gradient(), array(*[7] * 20000), color()),
     }
 
 
 if sys.argv[1] == "describe":
     print(json.dumps(describe(plistlib.loads(sys.stdin.buffer.read()))))
+elif sys.argv[1] == "count":
+    print(json.dumps(count(plistlib.loads(sys.stdin.buffer.read()))))
 else:
     for name, data in samples().items():
         pathlib.Path(sys.argv[2], name).write_bytes(data)

@@ -4,9 +4,11 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <variant>
 #include <vector>
 
 namespace vmk {
@@ -17,102 +19,227 @@ constexpr auto archiverName = "NSKeyedArchiver";
 constexpr quint64 archiveVersion = 100000;
 constexpr int maximumDepth = 32;
 
-using Plist = std::unique_ptr<void, decltype(&plist_free)>;
+using PlistTree = std::unique_ptr<void, decltype(&plist_free)>;
 template <class T>
 using Allocated = std::unique_ptr<T, decltype(&std::free)>;
 
-plist_t newString(const QString& text)
-{
-    return plist_new_string(text.toUtf8().constData());
-}
-
+// Equal strings, lists and objects become one entry of $objects, as one object archived twice does in the platform's
+// own archives. So the colours of an archive share one colour space, and a colour repeated a million times takes a
+// reference each.
 class Writer {
 public:
     std::optional<QByteArray> write(const QVariant& root)
     {
-        const Plist archive(plist_new_dict(), plist_free);
-        m_objects = plist_new_array();
-        plist_t top = plist_new_dict();
-        plist_dict_set_item(archive.get(), "$version", plist_new_uint(archiveVersion));
-        plist_dict_set_item(archive.get(), "$archiver", plist_new_string(archiverName));
-        plist_dict_set_item(archive.get(), "$top", top);
-        plist_dict_set_item(archive.get(), "$objects", m_objects);
-        append(plist_new_string("$null"));
-        plist_dict_set_item(top, "root", reference(root));
+        const Entry top = intern(root);
         if (m_failed)
             return std::nullopt;
+        m_numbers.resize(m_entries.size());
+        number(top);
 
-        char* bytes = nullptr;
-        uint32_t length = 0;
-        plist_to_bin(archive.get(), &bytes, &length);
-        const Allocated<char> owner(bytes, std::free);
-        return QByteArray(bytes, length);
+        QList<Plist::Object> objects{m_plist.string("$null")};
+        objects.reserve(m_order.size() + 1);
+        for (const Entry entry : m_order)
+            objects.append(written(m_entries[entry]));
+        const auto key = [this](const char* name) { return m_plist.string(name); };
+        return m_plist.written(m_plist.dictionary({
+            {key("$version"), m_plist.integer(archiveVersion)},
+            {key("$archiver"), m_plist.string(archiverName)},
+            {key("$top"), m_plist.dictionary({{key("root"), reference(top)}})},
+            {key("$objects"), m_plist.array(std::move(objects))},
+        }));
     }
 
 private:
-    quint64 append(plist_t object)
+    using Plist = BinaryPlistWriter;
+    // An index into m_entries.
+    using Entry = qsizetype;
+    static constexpr Entry nil = -1;
+
+    struct Text {
+        QString text;
+    };
+    struct ClassDescription {
+        QStringList classes;
+    };
+    // A number, Boolean or data stands in its object; another value is an entry of its own.
+    struct Field {
+        QString key;
+        std::variant<QVariant, Entry, QList<Entry>> value;
+
+        // A leaf is equal only to one of its own type: an integer is no real.
+        bool operator==(const Field& other) const
+        {
+            const QVariant* leaf = std::get_if<QVariant>(&value);
+            const QVariant* otherLeaf = std::get_if<QVariant>(&other.value);
+            return key == other.key && value.index() == other.value.index()
+                   && (leaf ? leaf->typeId() == otherLeaf->typeId() && *leaf == *otherLeaf : value == other.value);
+        }
+    };
+    struct Object {
+        Entry description;
+        QList<Field> fields;
+
+        bool operator==(const Object&) const = default;
+    };
+
+    Entry intern(const QVariant& value)
     {
-        plist_array_append_item(m_objects, object);
-        return plist_array_get_size(m_objects) - 1;
+        if (value.typeId() == QMetaType::QString) {
+            Entry& known = m_texts[value.toString()];
+            if (!known)
+                known = add(Text{value.toString()});
+            return known - 1;
+        }
+        if (value.typeId() == QMetaType::QVariantList) {
+            QList<Entry> items;
+            for (const QVariant& item : value.toList())
+                items.append(intern(item));
+            return object({"NSArray", "NSObject"}, {{"NS.objects", items}});
+        }
+        if (const ArchivedObject* stored = ArchivedObject::in(value, "NSObject")) {
+            QList<Field> fields;
+            for (const auto& [key, field] : stored->fields.asKeyValueRange())
+                fields.append({key, fieldValue(field)});
+            return object(stored->classes, std::move(fields));
+        }
+        m_failed |= value.isValid();
+        return nil;
     }
 
-    // Numbers and bytes stand in their object; everything else is an object of its own.
-    plist_t field(const QVariant& value)
+    decltype(Field::value) fieldValue(const QVariant& value)
     {
         switch (value.typeId()) {
-        case QMetaType::Bool: return plist_new_bool(value.toBool());
+        case QMetaType::Bool:
+        case QMetaType::QByteArray: return value;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Long:
-        case QMetaType::LongLong: return plist_new_uint(value.toLongLong());
+        case QMetaType::LongLong: return QVariant(value.toLongLong());
         case QMetaType::Float:
-        case QMetaType::Double: m_failed |= !std::isfinite(value.toDouble()); return plist_new_real(value.toDouble());
-        case QMetaType::QByteArray: return plist_new_data(value.toByteArray().constData(), value.toByteArray().size());
-        default: return reference(value);
+        case QMetaType::Double: m_failed |= !std::isfinite(value.toDouble()); return QVariant(value.toDouble());
+        default: return intern(value);
         }
     }
 
-    plist_t reference(const QVariant& value)
+    // An object is known by its class and by what its fields hold, in which every entry is known by now. Objects
+    // of the same digest are compared in full.
+    Entry object(const QStringList& classes, QList<Field> fields)
     {
-        if (value.typeId() == QMetaType::QString)
-            return plist_new_uid(append(newString(value.toString())));
-        if (value.typeId() == QMetaType::QVariantList) {
-            plist_t items = plist_new_array();
-            const quint64 index = appendObject({"NSArray", "NSObject"});
-            plist_dict_set_item(plist_array_get_item(m_objects, index), "NS.objects", items);
-            for (const QVariant& item : value.toList())
-                plist_array_append_item(items, reference(item));
-            return plist_new_uid(index);
+        Entry& description = m_descriptions[classes];
+        if (!description)
+            description = add(ClassDescription{classes});
+
+        size_t digest = qHash(description);
+        for (const Field& field : fields) {
+            digest = qHashMulti(digest, field.key, field.value.index());
+            if (const Entry* held = std::get_if<Entry>(&field.value))
+                digest = qHash(*held, digest);
+            if (const QList<Entry>* items = std::get_if<QList<Entry>>(&field.value))
+                digest = qHashRange(items->begin(), items->end(), digest);
+            if (const QVariant* leaf = std::get_if<QVariant>(&field.value))
+                digest = qHashMulti(digest, leaf->typeId(), leafDigest(*leaf));
         }
-        if (const ArchivedObject* object = ArchivedObject::in(value, "NSObject")) {
-            const quint64 index = appendObject(object->classes);
-            for (const auto& [key, stored] : object->fields.asKeyValueRange())
-                plist_dict_set_item(plist_array_get_item(m_objects, index), qUtf8Printable(key), field(stored));
-            return plist_new_uid(index);
+
+        Object made{description - 1, std::move(fields)};
+        QList<Entry>& candidates = m_objects[digest];
+        for (const Entry candidate : candidates) {
+            if (std::get<Object>(m_entries[candidate]) == made)
+                return candidate;
         }
-        m_failed |= value.isValid();
-        return plist_new_uid(0);
+        candidates.append(add(std::move(made)) - 1);
+        return candidates.last();
     }
 
-    quint64 appendObject(const QStringList& classes)
+    static size_t leafDigest(const QVariant& leaf)
     {
-        plist_t object = plist_new_dict();
-        const quint64 index = append(object);
-        if (!m_classes.contains(classes)) {
-            plist_t description = plist_new_dict();
-            plist_t names = plist_new_array();
-            for (const QString& name : classes)
-                plist_array_append_item(names, newString(name));
-            plist_dict_set_item(description, "$classname", newString(classes.first()));
-            plist_dict_set_item(description, "$classes", names);
-            m_classes.insert(classes, append(description));
+        switch (leaf.typeId()) {
+        case QMetaType::QByteArray: return qHash(leaf.toByteArray());
+        case QMetaType::Double: return qHash(leaf.toDouble());
+        default: return qHash(leaf.toLongLong());
         }
-        plist_dict_set_item(object, "$class", plist_new_uid(m_classes.value(classes)));
-        return index;
     }
 
-    plist_t m_objects = nullptr;
-    QHash<QStringList, quint64> m_classes;
+    // The entry's index, plus one, as the look-ups keep it.
+    template <class Kind>
+    Entry add(Kind entry)
+    {
+        m_entries.emplace_back(std::in_place_type<Kind>, std::move(entry));
+        return m_entries.size();
+    }
+
+    // Numbers the entries as the platform does: an object before what it holds, and its class after that.
+    void number(Entry entry)
+    {
+        if (entry == nil || m_numbers[entry] != 0)
+            return;
+        m_order.push_back(entry);
+        m_numbers[entry] = m_order.size();
+        const Object* object = std::get_if<Object>(&m_entries[entry]);
+        if (!object)
+            return;
+        for (const Field& field : object->fields) {
+            if (const Entry* held = std::get_if<Entry>(&field.value))
+                number(*held);
+            if (const QList<Entry>* items = std::get_if<QList<Entry>>(&field.value))
+                std::ranges::for_each(*items, [this](Entry item) { number(item); });
+        }
+        number(object->description);
+    }
+
+    Plist::Object reference(Entry entry) { return m_plist.uid(entry == nil ? 0 : m_numbers[entry]); }
+
+    Plist::Object leaf(const QVariant& value)
+    {
+        switch (value.typeId()) {
+        case QMetaType::Bool: return m_plist.boolean(value.toBool());
+        case QMetaType::QByteArray: return m_plist.data(value.toByteArray());
+        case QMetaType::Double: return m_plist.real(value.toDouble());
+        default: return m_plist.integer(value.toLongLong());
+        }
+    }
+
+    Plist::Object written(const std::variant<Text, ClassDescription, Object>& entry)
+    {
+        if (const Text* text = std::get_if<Text>(&entry))
+            return m_plist.string(text->text);
+        if (const ClassDescription* description = std::get_if<ClassDescription>(&entry)) {
+            QList<Plist::Object> names;
+            for (const QString& name : description->classes)
+                names.append(m_plist.string(name));
+            return m_plist.dictionary({{m_plist.string("$classname"), m_plist.string(description->classes.first())},
+                                       {m_plist.string("$classes"), m_plist.array(names)}});
+        }
+        const Object& object = std::get<Object>(entry);
+        QList<std::pair<Plist::Object, Plist::Object>> fields{
+            {m_plist.string("$class"), reference(object.description)}};
+        for (const Field& field : object.fields) {
+            Plist::Object value = 0;
+            if (const Entry* held = std::get_if<Entry>(&field.value))
+                value = reference(*held);
+            if (const QVariant* stored = std::get_if<QVariant>(&field.value))
+                value = leaf(*stored);
+            if (const QList<Entry>* items = std::get_if<QList<Entry>>(&field.value)) {
+                QList<Plist::Object> references;
+                references.reserve(items->size());
+                for (const Entry item : *items)
+                    references.append(reference(item));
+                value = m_plist.array(std::move(references));
+            }
+            fields.append({m_plist.string(field.key), value});
+        }
+        return m_plist.dictionary(fields);
+    }
+
+    Plist m_plist;
+    std::vector<std::variant<Text, ClassDescription, Object>> m_entries;
+    // Each entry's index plus one, by what it holds; 0 where there is none yet.
+    QHash<QString, Entry> m_texts;
+    QHash<QStringList, Entry> m_descriptions;
+    // The objects of each digest.
+    QHash<size_t, QList<Entry>> m_objects;
+    std::vector<Entry> m_order;
+    // Each entry's index in $objects, 0 until it has one.
+    std::vector<quint64> m_numbers;
     bool m_failed = false;
 };
 
@@ -273,7 +400,7 @@ std::optional<QVariant> KeyedArchive::decode(const QByteArray& data)
         return std::nullopt;
     plist_t parsed = nullptr;
     plist_from_bin(data.constData(), data.size(), &parsed);
-    const Plist archive(parsed, plist_free);
+    const PlistTree archive(parsed, plist_free);
     return Reader().read(archive.get());
 }
 

@@ -64,12 +64,16 @@ std::optional<Color> colorFromText(const QVariant& stored, ColorSpace space, int
                          : Color::rgb(values[0], values[1], values[2], alpha, space);
 }
 
+// Made once, as every sRGB colour stores the same.
 QVariant encodedSrgbSpace()
 {
-    static const QByteArray icc = QColorSpace(QColorSpace::SRgb).iccProfile();
-    const ArchivedObject profile{{"NSMutableData", "NSData", "NSObject"}, {{"NS.data", icc}}};
-    return QVariant::fromValue(ArchivedObject{{"NSColorSpace", "NSObject"},
-                                              {{"NSID", srgbIdentifier}, {"NSICC", QVariant::fromValue(profile)}}});
+    static const QVariant space = [] {
+        const ArchivedObject profile{{"NSMutableData", "NSData", "NSObject"},
+                                     {{"NS.data", QColorSpace(QColorSpace::SRgb).iccProfile()}}};
+        return QVariant::fromValue(ArchivedObject{{"NSColorSpace", "NSObject"},
+                                                  {{"NSID", srgbIdentifier}, {"NSICC", QVariant::fromValue(profile)}}});
+    }();
+    return space;
 }
 
 bool isInteger(const QVariant& value, int expected)
