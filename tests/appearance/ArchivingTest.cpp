@@ -65,13 +65,18 @@ TEST(Archiving, WeReadWhatPythonWrites)
         {"good-grey", Color::gray(0.25, 0.5)},
         {"good-srgb", Color::rgb(0.1, 0.2, 0.3)},
         {"good-other-space", Color::white()},
+        {"good-catalogue", Color::rgb(0.2, 0.4, 0.6)},
     };
     for (const auto& [name, expected] : colors)
         EXPECT_THAT(unarchivedColor(contents(folder.filePath(name))), Optional(looksLike(expected, 0.5)))
             << qPrintable(name);
 
-    EXPECT_EQ(unarchivedGradient(contents(folder.filePath("good-gradient"))),
-              (VMKGradient{{Qt::red, Qt::blue, Qt::red}, VMKGradientStyle::radial, 45}));
+    const std::pair<QString, VMKGradient> gradients[] = {
+        {"good-gradient", {{Qt::red, Qt::blue, Qt::red}, VMKGradientStyle::radial, 45}},
+        {"good-catalogue-gradient", {{Qt::red, Qt::blue}, VMKGradientStyle::radial, 45}},
+    };
+    for (const auto& [name, expected] : gradients)
+        EXPECT_EQ(unarchivedGradient(contents(folder.filePath(name))), expected) << qPrintable(name);
     // Colours that are missing, or not all readable, leave none, and the style and angle stay.
     const std::pair<QString, VMKGradient> withoutColours[] = {
         {"empty-missing", {}},

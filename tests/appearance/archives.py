@@ -54,6 +54,10 @@ def array(*indexes):
     return {"$class": ARRAY, "NS.objects": [UID(index) for index in indexes]}
 
 
+def catalogue(**more):
+    return {"$class": COLOR, "NSColorSpace": 6, "NSCatalogName": "System", "NSColorName": "controlAccentColor", **more}
+
+
 def gradient(**replaced):
     return {"$class": GRADIENT, "gradientColors": UID(6), "gradientStyle": 2, "gradientAngle": 45.0} | replaced
 
@@ -74,10 +78,12 @@ def samples():
         "good-srgb": archive(color(b"0 0 0\0", 1, NSComponents=b"0.1 0.2 0.3 1", NSCustomColorSpace=UID(6)), {"$class": SPACE, "NSID": 7}),
         "good-other-space": archive(color(b"1 1 1\0", 1, NSComponents=b"0 0 0 1", NSCustomColorSpace=UID(6)), {"$class": SPACE, "NSICC": UID(7)}, b"icc"),
         "good-gradient": archive(gradient(), array(7, 8, 7), color(), color(b"0 0 1\0")),
+        "good-catalogue": archive(catalogue(NSColor=UID(6)), color(b"0.2 0.4 0.6\0")),
+        "good-catalogue-gradient": archive(gradient(), array(7, 8), color(), catalogue(NSColor=UID(9)), color(b"0 0 1\0")),
         "empty-missing": archive({"$class": GRADIENT, "gradientStyle": 5}),
         "empty-strings": archive(gradient(gradientStyle=-1, gradientAngle=0.0), array(7, 8), color(), "blue"),
         "empty-damaged": archive(gradient(gradientStyle=1, gradientAngle=90.0), array(7, 8), color(), color(b"inf 0 0\0")),
-        "empty-catalogue": archive(gradient(), array(8, 7), color(), {"$class": COLOR, "NSColorSpace": 6, "NSCatalogName": "System", "NSColorName": "controlColor"}),
+        "empty-catalogue": archive(gradient(), array(8, 7), color(), catalogue()),
         "empty-unknown-space": archive(gradient(), array(7, 8), color(), color(space=9)),
         "bad-nan": archive(color(b"nan 0 0\0")),
         "bad-infinite": archive(color(b"1e999 0 0\0")),
@@ -97,6 +103,7 @@ def samples():
         "bad-chain": archive(gradient(), *(array(index + 1) for index in range(6, 20000)), array()),
         "bad-deep": nested_arrays(200000, 1),
         "bad-bomb": nested_arrays(8, 14),
+        "bad-catalogue": archive(catalogue()),
         "big-repeated": archive(gradient(), array(*[7] * 20000), color()),
     }
 

@@ -96,8 +96,8 @@ std::optional<VMKGradient> unarchivedGradient(const QByteArray& data)
     if (style.typeId() == QMetaType::LongLong)
         gradient.style = gradientStyleFromRawValue(style.toLongLong()).value_or(VMKGradientStyle::solid);
 
-    // What is no list of colours that can all be read, a catalogue colour or a damaged one among them, leaves
-    // the gradient without colours; its style and angle stay.
+    // What is no list of colours that can all be read, with a damaged one among them or one of a catalogue that
+    // does not carry its look, leaves the gradient without colours; its style and angle stay.
     const QVariant stored = object->fields.value(colorsKey);
     for (const QVariant& item : stored.typeId() == QMetaType::QVariantList ? stored.toList() : QVariantList()) {
         const auto color = decodedColor(item);

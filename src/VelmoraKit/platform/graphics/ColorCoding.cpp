@@ -26,6 +26,7 @@ constexpr StoredSpace storedSpaces[] = {
     {4, ColorSpace::DeviceGray, "NSWhite", 1},
 };
 
+constexpr int catalogueSpace = 6;
 constexpr int srgbIdentifier = 7;
 
 QByteArray componentText(const Color& color, bool withAlpha)
@@ -146,6 +147,9 @@ std::optional<Color> decodedColor(const QVariant& value)
     const ArchivedObject* object = ArchivedObject::in(value, "NSColor");
     if (!object)
         return std::nullopt;
+    // A colour of a named catalogue carries what it looked like when it was stored.
+    if (isInteger(object->fields.value("NSColorSpace"), catalogueSpace))
+        return decodedColor(object->fields.value("NSColor"));
 
     const QVariant customSpace = object->fields.value("NSCustomColorSpace");
     // Through the exact space: the generic RGB of NSRGB is clipped to its gamut, so it serves only where
