@@ -66,14 +66,19 @@ TEST(Archiving, WeReadWhatPythonWrites)
         {"good-srgb", Color::rgb(0.1, 0.2, 0.3)},
         {"good-other-space", Color::white()},
         {"good-catalogue", Color::rgb(0.2, 0.4, 0.6)},
+        {"good-underflow", Color::rgb(0, 0.5, 0)},
     };
     for (const auto& [name, expected] : colors)
         EXPECT_THAT(unarchivedColor(contents(folder.filePath(name))), Optional(looksLike(expected, 0.5)))
             << qPrintable(name);
 
+    // Numbers of any kind, and keys that nobody asks for whatever they hold, are read as the platform reads them.
     const std::pair<QString, VMKGradient> gradients[] = {
         {"good-gradient", {{Qt::red, Qt::blue, Qt::red}, VMKGradientStyle::radial, 45}},
         {"good-catalogue-gradient", {{Qt::red, Qt::blue}, VMKGradientStyle::radial, 45}},
+        {"good-real-style", {{Qt::red}, VMKGradientStyle::radial, 90}},
+        {"good-true-style", {{Qt::red}, VMKGradientStyle::linear, 45}},
+        {"good-unasked-keys", {{Qt::red}, VMKGradientStyle::radial, 45}},
     };
     for (const auto& [name, expected] : gradients)
         EXPECT_EQ(unarchivedGradient(contents(folder.filePath(name))), expected) << qPrintable(name);

@@ -5,6 +5,7 @@
   archives.py write FOLDER   writes good-*, empty-*, bad-* and big-* archives
 """
 import collections
+import datetime
 import json
 import pathlib
 import plistlib
@@ -80,6 +81,10 @@ def samples():
         "good-gradient": archive(gradient(), array(7, 8, 7), color(), color(b"0 0 1\0")),
         "good-catalogue": archive(catalogue(NSColor=UID(6)), color(b"0.2 0.4 0.6\0")),
         "good-catalogue-gradient": archive(gradient(), array(7, 8), color(), catalogue(NSColor=UID(9)), color(b"0 0 1\0")),
+        "good-real-style": archive(gradient(gradientStyle=2.0, gradientAngle=90), array(7), color()),
+        "good-true-style": archive(gradient(gradientStyle=True), array(7), color()),
+        "good-unasked-keys": archive(gradient(other=UID(99)), array(7), color(NSDate=datetime.datetime(2024, 5, 1), NSOther=UID(99))),
+        "good-underflow": archive(color(b"1e-400 0.5 1e-310\0")),
         "empty-missing": archive({"$class": GRADIENT, "gradientStyle": 5}),
         "empty-strings": archive(gradient(gradientStyle=-1, gradientAngle=0.0), array(7, 8), color(), "blue"),
         "empty-damaged": archive(gradient(gradientStyle=1, gradientAngle=90.0), array(7, 8), color(), color(b"inf 0 0\0")),
@@ -104,6 +109,7 @@ def samples():
         "bad-deep": nested_arrays(200000, 1),
         "bad-bomb": nested_arrays(8, 14),
         "bad-catalogue": archive(catalogue()),
+        "bad-asked-key": archive(color(NSRGB=UID(99))),
         "big-repeated": archive(gradient(), array(*[7] * 20000), color()),
     }
 

@@ -40,11 +40,6 @@ std::optional<QByteArray> archive(const Archivable& object)
     return root ? KeyedArchive::encode(*root) : std::nullopt;
 }
 
-bool isAbsentOrNumber(const QVariant& value)
-{
-    return !value.isValid() || value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double;
-}
-
 } // namespace
 
 std::optional<QByteArray> archivedDataWithObject(const std::optional<Archivable>& object)
@@ -86,20 +81,20 @@ std::optional<VMKGradient> unarchivedGradient(const QByteArray& data)
     const ArchivedObject* object = ArchivedObject::in(root, gradientClass);
     if (!object)
         return std::nullopt;
-    const QVariant style = object->fields.value(styleKey);
-    const QVariant angle = object->fields.value(angleKey);
-    if (!isAbsentOrNumber(style) || !isAbsentOrNumber(angle) || !std::isfinite(float(angle.toDouble())))
+    // As the platform's decoder reads them: numbers of any kind, and a key that cannot be read spoils the gradient.
+    const auto style = object->integer(styleKey);
+    const auto angle = object->real(angleKey);
+    const auto stored = object->value(colorsKey);
+    if (!style || !angle || !stored || !std::isfinite(float(*angle)))
         return std::nullopt;
 
     VMKGradient gradient;
-    gradient.angle = float(angle.toDouble());
-    if (style.typeId() == QMetaType::LongLong)
-        gradient.style = gradientStyleFromRawValue(style.toLongLong()).value_or(VMKGradientStyle::solid);
+    gradient.angle = float(*angle);
+    gradient.style = gradientStyleFromRawValue(*style).value_or(VMKGradientStyle::solid);
 
     // What is no list of colours that can all be read, with a damaged one among them or one of a catalogue that
     // does not carry its look, leaves the gradient without colours; its style and angle stay.
-    const QVariant stored = object->fields.value(colorsKey);
-    for (const QVariant& item : stored.typeId() == QMetaType::QVariantList ? stored.toList() : QVariantList()) {
+    for (const QVariant& item : stored->typeId() == QMetaType::QVariantList ? stored->toList() : QVariantList()) {
         const auto color = decodedColor(item);
         if (!color)
             return VMKGradient{{}, gradient.style, gradient.angle};

@@ -371,9 +371,8 @@ private:
             if (qstrcmp(key, "$class") == 0)
                 continue;
             const auto stored = value(node, depth);
-            if (!stored)
-                return std::nullopt;
-            object.fields.insert(QString::fromUtf8(key), *stored);
+            object.fields.insert(QString::fromUtf8(key),
+                                 stored.value_or(QVariant::fromValue(ArchivedObject::Unreadable())));
         }
 
         if (!object.classes.contains("NSArray"))
@@ -388,6 +387,37 @@ private:
 };
 
 } // namespace
+
+std::optional<QVariant> ArchivedObject::value(const QString& key) const
+{
+    const QVariant stored = fields.value(key);
+    return stored.metaType() == QMetaType::fromType<Unreadable>() ? std::nullopt : std::optional(stored);
+}
+
+std::optional<double> ArchivedObject::real(const QString& key) const
+{
+    const QVariant stored = fields.value(key);
+    switch (stored.typeId()) {
+    case QMetaType::UnknownType: return 0;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Float:
+    case QMetaType::Double: return stored.toDouble();
+    default: return std::nullopt;
+    }
+}
+
+std::optional<qint64> ArchivedObject::integer(const QString& key) const
+{
+    const std::optional<double> number = real(key);
+    const QVariant stored = fields.value(key);
+    if (!number || stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int)
+        return number ? std::optional(stored.toLongLong()) : std::nullopt;
+    // Held within the range, where the conversion is defined.
+    constexpr double limit = 0x1p63;
+    return qint64(std::clamp(std::trunc(*number), -limit, std::nextafter(limit, 0.0)));
+}
 
 std::optional<QByteArray> KeyedArchive::encode(const QVariant& root)
 {

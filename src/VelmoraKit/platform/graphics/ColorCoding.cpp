@@ -6,7 +6,9 @@
 #include <QColorTransform>
 #include <QLocale>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 
 namespace vmk {
 
@@ -43,6 +45,15 @@ QByteArray componentText(const Color& color, bool withAlpha)
     return numbers.join(' ');
 }
 
+// In the C locale. A number too small for a double is 0, as the platform reads it; one too large is not finite.
+std::optional<double> componentValue(const QByteArray& number)
+{
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t());
+    char* end = nullptr;
+    const double value = strtod_l(number.constData(), &end, c);
+    return !number.isEmpty() && end == number.constEnd() && std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
 std::optional<Color> colorFromText(const QVariant& stored, ColorSpace space, int channels)
 {
     if (stored.typeId() != QMetaType::QByteArray)
@@ -55,10 +66,10 @@ std::optional<Color> colorFromText(const QVariant& stored, ColorSpace space, int
 
     QList<double> values;
     for (const QByteArray& number : text.split(' ')) {
-        bool isNumber = false;
-        values << number.toDouble(&isNumber);
-        if (!isNumber || !std::isfinite(values.last()))
+        const auto value = componentValue(number);
+        if (!value)
             return std::nullopt;
+        values << *value;
     }
     const double alpha = values.value(channels, 1);
     return channels == 1 ? Color::gray(values[0], alpha, space)
@@ -75,12 +86,6 @@ QVariant encodedSrgbSpace()
                                                   {{"NSID", srgbIdentifier}, {"NSICC", QVariant::fromValue(profile)}}});
     }();
     return space;
-}
-
-bool isInteger(const QVariant& value, int expected)
-{
-    return (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
-           && value.toLongLong() == expected;
 }
 
 // Stored as data, or as an object of data.
@@ -112,7 +117,7 @@ std::optional<QColorTransform> transformToSrgb(const QByteArray& profile)
 std::optional<Color> customColor(const ArchivedObject& color, const ArchivedObject& space)
 {
     const std::optional<Color> components = colorFromText(color.fields.value("NSComponents"), ColorSpace::SRGB, 3);
-    if (!components || isInteger(space.fields.value("NSID"), srgbIdentifier))
+    if (!components || space.integer("NSID") == srgbIdentifier)
         return components;
     const auto transform = transformToSrgb(iccProfileOf(space));
     if (!transform)
@@ -147,8 +152,9 @@ std::optional<Color> decodedColor(const QVariant& value)
     const ArchivedObject* object = ArchivedObject::in(value, "NSColor");
     if (!object)
         return std::nullopt;
+    const std::optional<qint64> space = object->integer("NSColorSpace");
     // A colour of a named catalogue carries what it looked like when it was stored.
-    if (isInteger(object->fields.value("NSColorSpace"), catalogueSpace))
+    if (space == catalogueSpace)
         return decodedColor(object->fields.value("NSColor"));
 
     const QVariant customSpace = object->fields.value("NSCustomColorSpace");
@@ -160,7 +166,7 @@ std::optional<Color> decodedColor(const QVariant& value)
     }
 
     for (const StoredSpace& stored : storedSpaces) {
-        if (isInteger(object->fields.value("NSColorSpace"), stored.number))
+        if (space == stored.number)
             return colorFromText(object->fields.value(stored.key), stored.space, stored.channels);
     }
     return std::nullopt;
