@@ -294,6 +294,33 @@ TEST_F(SupportHelpers, QuitsEveryInstanceAndNothingElse)
                 testing::Each(testing::Property(&RunningApplication::processIdentifier, testing::Ne(getpid()))));
 }
 
+// The same user may run the host in another login session, or on another display.
+TEST_F(SupportHelpers, LeavesTheHostOfAnotherSessionAlone)
+{
+    // A process that writes its login user starts a new login session, which its children then share.
+    const auto newLoginSession = [] {
+        QFile login("/proc/self/loginuid");
+        ASSERT_TRUE(login.open(QIODevice::WriteOnly) && login.write(QByteArray::number(geteuid())) > 0)
+            << qPrintable(login.errorString());
+    };
+    std::unique_ptr<Idler> otherSession;
+    // Only root may.
+    if (geteuid() == 0) {
+        newLoginSession();
+        otherSession = std::make_unique<Idler>(helpers.program);
+        newLoginSession();
+    }
+    qputenv("DISPLAY", ":99");
+    Idler otherDisplay(helpers.program);
+    qunsetenv("DISPLAY");
+    Idler own(helpers.program);
+
+    ASSERT_TRUE(finishes(helpers.quitApp()));
+    EXPECT_TRUE(eventually([&] { return !own.isRunning(); }));
+    EXPECT_TRUE(otherDisplay.isRunning());
+    EXPECT_TRUE(!otherSession || otherSession->isRunning());
+}
+
 TEST_F(SupportHelpers, ResetsByIdentifierThenServiceAndSaysWhatFailed)
 {
     const QString other = uniqueName();

@@ -66,6 +66,48 @@ bool isProgramOfBundle(const QString& program, const QString& identifier)
     return false;
 }
 
+// Where a process runs, as far as the system tells.
+struct Session {
+    /// The kernel's number of its login session, which a process keeps from its login whatever it starts.
+    std::optional<QString> login;
+    /// The X and Wayland displays of the environment that it started with.
+    std::optional<QStringList> displays;
+
+    static Session of(const QString& process)
+    {
+        constexpr auto unset = "4294967295";
+        const QString login = textOfFile("/proc/" + process + "/sessionid").trimmed();
+        Session session{login.isEmpty() || login == unset ? std::nullopt : std::optional(login), std::nullopt};
+        QFile environment("/proc/" + process + "/environ");
+        if (environment.open(QIODevice::ReadOnly)) {
+            session.displays = QStringList{"", ""};
+            for (const QByteArray& variable : environment.readAll().split('\0')) {
+                if (variable.startsWith("DISPLAY="))
+                    (*session.displays)[0] = QString::fromLocal8Bit(variable.sliced(8));
+                if (variable.startsWith("WAYLAND_DISPLAY="))
+                    (*session.displays)[1] = QString::fromLocal8Bit(variable.sliced(16));
+            }
+        }
+        return session;
+    }
+
+    // The caller's displays are those it would give a program that it starts.
+    static Session own()
+    {
+        return {of("self").login,
+                QStringList{qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY")}};
+    }
+
+    // The same login session, where both tell theirs, and the same displays, where the other's can be read. What
+    // tells neither is not taken for the same.
+    bool includes(const Session& other) const
+    {
+        if (login && other.login && login != other.login)
+            return false;
+        return other.displays ? other.displays == displays : login && other.login;
+    }
+};
+
 } // namespace
 
 RunningApplication::RunningApplication(qint64 pid)
@@ -76,10 +118,12 @@ RunningApplication::RunningApplication(qint64 pid)
 
 QList<RunningApplication> RunningApplication::all()
 {
+    const Session session = Session::own();
     QList<RunningApplication> processes;
     for (const QFileInfo& entry : QDir("/proc").entryInfoList({"[1-9]*"}, QDir::Dirs, QDir::Unsorted)) {
         const qint64 pid = entry.fileName().toLongLong();
-        if (pid <= 0 || pid == getpid() || entry.ownerId() != geteuid())
+        if (pid <= 0 || pid == getpid() || entry.ownerId() != geteuid()
+            || !session.includes(Session::of(entry.fileName())))
             continue;
         if (const RunningApplication process(pid); !process.m_startTime.isEmpty())
             processes.append(process);

@@ -6,7 +6,12 @@
 
 namespace vmk {
 
-/// One of this user's processes, other than the calling one. It is not mistaken for a later one with the same id.
+/// One of this user's processes in the caller's session, other than the calling one. It is not mistaken for a later
+/// one with the same id.
+///
+/// A process is in the caller's session when it is in the same login session, where the system tells both, and
+/// shows on the same X and Wayland displays, where its environment can be read. One in another login session of the
+/// same user, or on another display, is left alone; so is one of which neither can be told.
 ///
 /// The look-ups read all of /proc and may ask the bus: keep them off the main thread.
 class VMK_EXPORT RunningApplication {
