@@ -13,12 +13,14 @@
 #include <VelmoraKit/permissions/PermissionKinds.h>
 #include <VelmoraKit/picker/ColorPickerStore.h>
 #include <VelmoraKit/platform/core/NumberFormatter.h>
+#include <VelmoraKit/platform/desktop/Workspace.h>
 #include <VelmoraKit/platform/graphics/NamedImages.h>
 #include <VelmoraKit/platform/graphics/Shadow.h>
 #include <VelmoraKit/support/SharedDiagnosticCollector.h>
 #include <VelmoraKit/support/SharedSupportHelpers.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QFile>
 #include <QPainter>
@@ -29,6 +31,7 @@
 #include <string_view>
 
 using namespace vmk;
+using namespace std::chrono_literals;
 
 namespace vmk {
 
@@ -156,6 +159,27 @@ TEST(ConsoleHost, KeepsThemesSavedColoursAndPermissionsWithoutAWindow)
     QDir(folder.path()).mkpath("Reports/logs");
     EXPECT_EQ(SharedSupportHelpers::zipUp(QUrl::fromLocalFile(folder.filePath("Reports"))),
               QUrl::fromLocalFile(folder.filePath("Reports.zip")));
+}
+
+// Without a desktop, the opener tries the browsers of BROWSER. Without an event loop nothing can wait for it.
+TEST(ConsoleHost, ShowsAFileOnlyWhereTheDesktopFindsAProgramForIt)
+{
+    const QTemporaryDir folder;
+    QFile file(folder.filePath("Sample.unknown"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const char* desktop : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"})
+        qunsetenv(desktop);
+    qputenv("MAILCAPS", file.fileName().toLocal8Bit());
+
+    const auto shown = [&](const char* browser) {
+        qputenv("BROWSER", browser);
+        const QFuture<bool> result = Workspace::shared().showFile(file.fileName());
+        for (const QDeadlineTimer deadline(30s); !result.isFinished() && !deadline.hasExpired();)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return result.isFinished() && result.result();
+    };
+    EXPECT_EQ(shown("true"), QCoreApplication::instance() != nullptr);
+    EXPECT_FALSE(shown("/no/such/viewer"));
 }
 
 } // namespace

@@ -128,6 +128,47 @@ TEST_F(SupportHelpers, AReportThatCannotBeWrittenIsNotOpened)
     EXPECT_EQ(opened(), "");
 }
 
+// The desktop may tell only some time after it started looking that it found no program for a result.
+TEST_F(SupportHelpers, SaysWhenNoProgramShowsTheResult)
+{
+    struct LateDesktop : RecordingWorkspace {
+        std::vector<std::shared_ptr<QPromise<bool>>> answers;
+
+        QFuture<bool> showFile(const QString&) override
+        {
+            answers.push_back(std::make_shared<QPromise<bool>>());
+            answers.back()->start();
+            return answers.back()->future();
+        }
+        void answer(bool shown)
+        {
+            ASSERT_FALSE(answers.empty()) << "Nothing was given to the desktop to show";
+            answers.back()->addResult(shown);
+            answers.back()->finish();
+            settle();
+        }
+    } desktop;
+    const ServiceReplacement<Workspace> replacement(desktop);
+
+    helpers.createDiagnosticReport({});
+    settle();
+    desktop.answer(true);
+    EXPECT_THAT(alerts.shown, IsEmpty());
+
+    helpers.createDiagnosticReport({});
+    settle();
+    EXPECT_THAT(alerts.shown, IsEmpty());
+    desktop.answer(false);
+    ASSERT_THAT(alerts.messages(), ElementsAre("No program was found to show the result"));
+    EXPECT_THAT(alerts.shown[0].informativeText.toStdString(), testing::MatchesRegex("It is at /.+/Diagnostics.txt"));
+
+    auto doomed = std::make_unique<Helpers>();
+    doomed->createDiagnosticReport({});
+    doomed.reset();
+    desktop.answer(false);
+    EXPECT_EQ(alerts.shown.size(), 1);
+}
+
 TEST_F(SupportHelpers, WritesOnlyIntoAFolderOfThisUserAlone)
 {
     const QString shared = useNew("TMPDIR");

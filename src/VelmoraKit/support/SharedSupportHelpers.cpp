@@ -97,13 +97,23 @@ T waitFor(const QFuture<T>& future)
     return future.result();
 }
 
-// Tells what failed, and opens what did not.
-void present(const SupportFiles& files, const QString& failureMessage)
+// Tells what failed, and shows what did not. That the desktop found no program to show it may come later, and
+// is told in a turn of its own unless the helpers have ended.
+void present(QObject* helpers, const SupportFiles& files, const QString& failureMessage)
 {
+    const QPointer alive(helpers);
     if (!files.failures.isEmpty())
         Alert{failureMessage, files.failures.join('\n')}.runModal();
-    if (!files.path.isEmpty() && !Workspace::shared().openURL(QUrl::fromLocalFile(files.path)))
-        Alert{"No program was found to show the result", "It is at " + files.path}.runModal();
+    if (!alive || files.path.isEmpty())
+        return;
+    Workspace::shared().showFile(files.path).then([alive, path = files.path](bool shown) {
+        if (!shown) {
+            onMainThread([alive, path] {
+                if (alive)
+                    Alert{"No program was found to show the result", "It is at " + path}.runModal();
+            });
+        }
+    });
 }
 
 // An alert may see the end of the helpers, so it does not run inside one of their coroutines but in a later turn.
@@ -114,7 +124,7 @@ QFuture<int> ask(QObject* helpers, const Alert& alert)
 
 QFuture<void> presentLater(QObject* helpers, const SupportFiles& files, const QString& failureMessage)
 {
-    return sleepMilliseconds(0, helpers).then([=] { present(files, failureMessage); });
+    return sleepMilliseconds(0, helpers).then([=] { present(helpers, files, failureMessage); });
 }
 
 } // namespace
@@ -164,14 +174,14 @@ void SharedSupportHelpers::gatherCrashLogs()
     const QPointer self(this);
     const SupportFiles copies = waitFor(backgroundResult([logs] { return copyCrashLogs(logs); }));
     if (self)
-        present(copies, "Failed to copy crash logs");
+        present(this, copies, "Failed to copy crash logs");
 }
 
 void SharedSupportHelpers::createDiagnosticReport(const SharedDiagnosticCollector& collector)
 {
     const QStringList heading{appName() + ' ' + systemName("Mac") + " Diagnostic Report",
                               "============================", ""};
-    present(writeDiagnosticReport((heading + collector.collectDiagnostics()).join('\n')),
+    present(this, writeDiagnosticReport((heading + collector.collectDiagnostics()).join('\n')),
             "Failed to write the diagnostic report");
 }
 

@@ -2,6 +2,7 @@
 
 #include <VelmoraKit/Export.h>
 
+#include <QFuture>
 #include <QUrl>
 
 namespace vmk {
@@ -15,6 +16,10 @@ public:
 
     /// Hands a URL, file or folder to its default program. False when none could be started.
     virtual bool openURL(const QUrl& url) = 0;
+    /// Shows a file or folder in its default program; main thread only. The result is false when the desktop found
+    /// no program that shows it, which it may tell only some time after it started looking. By default, what
+    /// openURL() answers.
+    virtual QFuture<bool> showFile(const QString& path);
     /// The sound that tells of rejected input. Silent where the application has no widgets.
     virtual void beep() = 0;
 };
