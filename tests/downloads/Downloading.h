@@ -69,6 +69,12 @@ struct Downloading : testing::Test {
     QUrl file(const QString& name) const { return QUrl::fromLocalFile(folder.filePath(name)); }
     QStringList files() const { return folder.entryList(QDir::Files | QDir::System | QDir::Hidden); }
 
+    /// The hidden file that an unfinished download to `name` writes.
+    QString partialOf(const QString& name) const
+    {
+        return folder.entryList({'.' + name + ".*.part"}, QDir::Files | QDir::Hidden).value(0, "(none)");
+    }
+
     QByteArray contents(const QString& name) const
     {
         QFile file(folder.filePath(name));

@@ -67,7 +67,7 @@ TEST_F(DownloadManager, CancelsRunningAndWaitingDownloadsLater)
     manager->retryDownload(running);
     ended(finished);
     EXPECT_EQ(halfway(running)->progress(), 0.5);
-    EXPECT_EQ(contents("running"), "half");
+    EXPECT_EQ(contents(partialOf("running")), "half");
     notifications.posted.clear();
 
     manager->cancelAllDownloads();

@@ -167,7 +167,7 @@ TEST_F(DownloadTransfer, BadInputFailsOnceLeavesNoFileAndHarmsNoOtherDownload)
         const auto download = ended(begin(request));
         EXPECT_EQ(download->status(), VMKDownloadStatus::failed);
         EXPECT_THAT(listener.events[download.get()].filter("failed"), ElementsAre("failed " + QString::number(code)));
-        EXPECT_THAT(files(), ElementsAre("bystander"));
+        EXPECT_THAT(files(), ElementsAre(partialOf("bystander")));
     }
     EXPECT_EQ(listener.lastError.domain, VMKDownloadError::httpDomain);
 
@@ -206,19 +206,100 @@ TEST_F(DownloadTransfer, FailsWhereItCannotWrite)
     EXPECT_TRUE(leavesReserve(152'400'000, 50'000'000));
 }
 
-TEST_F(DownloadTransfer, DeletesAndMovesOnlyItsOwnFile)
+TEST_F(DownloadTransfer, LeavesTheFileThatLayThereUntilItsBodyIsWhole)
 {
-    write("kept.tmp", "the user's");
-    ended(begin(server.url("/missing"), "kept.tmp"));
-    ended(begin(server.route("/huge.pdf", raw({"Content-Length: 9000000000000000000"}, "")), "kept.tmp"));
-    EXPECT_EQ(contents("kept.tmp"), "the user's");
+    const auto cut = [this] { held->disconnectFromHost(); };
+    const auto cancel = [this] { manager->cancelDownload(manager->downloads().last()); };
+    const std::tuple<QString, std::function<void()>, QString> cases[] = {
+        {"cut", cut, "started, progress, failed 99"},
+        {"cancelled", cancel, "started, progress, failed -999"},
+    };
+    for (const auto& [name, end, outcome] : cases) {
+        SCOPED_TRACE(qPrintable(name));
+        write("kept", "the user's");
+        const auto download = halfway(begin(stalled(), "kept"));
+        EXPECT_EQ(contents("kept"), "the user's");
+        end();
+        EXPECT_EQ(story(ended(download)).replace(QString::number(QNetworkReply::RemoteHostClosedError), "99"), outcome);
+        EXPECT_EQ(contents("kept"), "the user's");
+        EXPECT_THAT(files(), ElementsAre("kept"));
+    }
+    ended(begin(server.url("/missing"), "kept"));
+    ended(begin(server.route("/huge.pdf", raw({"Content-Length: 9000000000000000000"}, "")), "kept"));
+    EXPECT_EQ(contents("kept"), "the user's");
 
-    const auto overtaken = halfway(begin(stalled(), "shared"));
-    ended(begin(server.serve("/a", "the other's"), "shared"));
-    manager->cancelDownload(overtaken);
-    ended(overtaken);
-    EXPECT_EQ(contents("shared"), "the other's");
-    EXPECT_THAT(files(), ElementsAre("kept.tmp", "shared"));
+    const auto whole = halfway(begin(stalled(), "kept"));
+    held->write("done");
+    EXPECT_EQ(ended(whole)->status(), VMKDownloadStatus::finished);
+    EXPECT_EQ(contents("kept"), "halfdone");
+    EXPECT_THAT(files(), ElementsAre("kept"));
+}
+
+TEST_F(DownloadTransfer, ASecondDownloadToTheSamePathGetsAFreeNameBesideIt)
+{
+    // Which of the two ends first, and whether the first is cancelled.
+    const std::pair<bool, bool> cases[] = {{true, false}, {false, false}, {true, true}, {false, true}};
+    for (const auto& [firstEndsFirst, firstIsCancelled] : cases) {
+        SCOPED_TRACE(testing::Message() << "first ends first: " << firstEndsFirst
+                                        << ", cancelled: " << firstIsCancelled);
+        for (const QString& name : files())
+            folder.remove(name);
+        write("report.pdf", "the user's");
+        write("report (2).pdf", "also the user's");
+        const auto first = halfway(begin(stalled(), "report.pdf"));
+        const QPointer firstServer = held;
+        const auto second = halfway(begin(stalled(), "report.pdf"));
+        EXPECT_EQ(first->fileURL(), file("report.pdf"));
+        EXPECT_EQ(second->fileURL(), file("report (3).pdf"));
+
+        const auto endFirst = [&] {
+            if (firstIsCancelled)
+                manager->cancelDownload(first);
+            else
+                firstServer->write("1111");
+            ended(first);
+        };
+        const auto endSecond = [&] {
+            held->write("2222");
+            ended(second);
+        };
+        if (firstEndsFirst) {
+            endFirst();
+            endSecond();
+        } else {
+            endSecond();
+            endFirst();
+        }
+        EXPECT_EQ(first->status(), firstIsCancelled ? VMKDownloadStatus::cancelled : VMKDownloadStatus::finished);
+        EXPECT_EQ(second->status(), VMKDownloadStatus::finished);
+        EXPECT_EQ(contents("report.pdf"), firstIsCancelled ? "the user's" : "half1111");
+        EXPECT_EQ(contents("report (2).pdf"), "also the user's");
+        EXPECT_EQ(contents("report (3).pdf"), "half2222");
+        EXPECT_THAT(files(), ElementsAre("report (2).pdf", "report (3).pdf", "report.pdf"));
+    }
+}
+
+TEST_F(DownloadTransfer, FailsWhereItsOwnFileIsGoneBeforeTheEnd)
+{
+    const std::pair<QString, std::function<void(const QString&)>> cases[] = {
+        {"removed", [this](const QString& partial) { folder.remove(partial); }},
+        {"replaced",
+         [this](const QString& partial) {
+             write("other", "someone else's");
+             folder.remove(partial);
+             folder.rename("other", partial);
+         }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(qPrintable(name));
+        const auto download = halfway(begin(stalled(), "file"));
+        const QString partial = partialOf("file");
+        change(partial);
+        held->write("done");
+        EXPECT_EQ(story(ended(download)), "started, progress, failed 1004");
+        EXPECT_EQ(contents("file"), "(missing)");
+        folder.remove(partial);
+    }
 }
 
 TEST_F(DownloadTransfer, TakesOnlyAPlainExtensionFromTheSuggestedName)

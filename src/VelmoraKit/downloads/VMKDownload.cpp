@@ -106,25 +106,33 @@ void VMKDownload::setExpectedDownloadSize(qint64 size)
 
 bool VMKDownload::writeData(QByteArrayView data)
 {
-    const bool written = (m_file->isOpen() || m_file->create(m_fileURL)) && m_file->append(data);
-    m_receivedSize = m_downloadSizeSoFar + data.size();
-    // Last, because whoever hears of the progress may start the download over.
-    setDownloadSizeSoFar(m_receivedSize);
+    const bool written = (m_file->isOpen() || m_file->create(m_fileURL, m_downloadTaskId)) && m_file->append(data);
+    countReceived(m_downloadSizeSoFar + data.size());
     return written;
 }
 
 bool VMKDownload::updateFileURL(const QUrl& url)
 {
+    // Unfinished, it takes the name when it is whole.
+    if (m_file->isOpen() || !m_file->location().isValid()) {
+        m_fileURL = url;
+        return true;
+    }
+    if (!m_file->isAt(m_file->location()))
+        return false;
     if (isTaken(url))
         return true;
-    if (isTaken(m_fileURL)) {
-        if (!m_file->isAt(m_fileURL))
-            return true;
-        if (!moveWithoutReplacing(m_fileURL, url))
-            return isTaken(url);
-    }
+    if (!m_file->moveTo(url, DestinationFile::Replacing::no))
+        return false;
     m_fileURL = url;
     return true;
+}
+
+void VMKDownload::countReceived(qint64 size)
+{
+    m_receivedSize = size;
+    // Last, because whoever hears of the progress may start the download over.
+    setDownloadSizeSoFar(size);
 }
 
 } // namespace vmk

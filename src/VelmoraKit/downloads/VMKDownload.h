@@ -110,10 +110,11 @@ public:
     Completion completionBlock() const { return m_completionBlock; }
     void setCompletionBlock(Completion block) { m_completionBlock = std::move(block); }
 
-    /// Counts the bytes and appends them to the file. The first block of a transfer replaces what lies there.
+    /// Counts the bytes and appends them to the download's own file, which the first block of a transfer makes
+    /// hidden beside fileURL(). What lies at fileURL() stays as it is until the manager finds the body whole.
     bool writeData(QByteArrayView data);
-    /// Takes the new name, and moves its file if it has one. It keeps the old name when the new one is taken, or
-    /// when the file under the old one is not its own. False only when the move failed.
+    /// Takes the new name, and moves its finished file there; an unfinished one takes it when it is whole. It keeps
+    /// the old name when the new one is taken. False when the move failed, or its file is no longer where it was.
     bool updateFileURL(const QUrl& url);
 
 Q_SIGNALS:
@@ -121,6 +122,8 @@ Q_SIGNALS:
 
 private:
     friend class VMKDownloadManager;
+
+    void countReceived(qint64 size);
 
     qint64 m_downloadTaskId;
     QUrl m_fileURL;

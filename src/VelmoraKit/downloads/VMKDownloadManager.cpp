@@ -74,7 +74,7 @@ void VMKDownloadManager::start()
 VMKDownloadPtr VMKDownloadManager::startDownload(const URLRequest& urlRequest, const QUrl& to,
                                                  bool disableNotifications, VMKDownload::Completion completion)
 {
-    auto download = std::make_shared<VMKDownload>(nextTaskIdentifier(), to);
+    auto download = std::make_shared<VMKDownload>(nextTaskIdentifier(), unboundURL(to));
     download->setDisableNotifications(disableNotifications);
     download->setCompletionBlock(std::move(completion));
     m_downloads.append(download);
@@ -122,6 +122,7 @@ void VMKDownloadManager::retryDownload(const VMKDownloadPtr& download)
     Job old = std::move(m_jobs.extract(download->downloadTaskId()).mapped());
     const float progress = download->progress();
     abandon(old);
+    download->setFileURL(unboundURL(download->fileURL()));
     download->setDownloadTaskId(nextTaskIdentifier());
     download->setNonURLSessionBasedError(std::nullopt);
     download->setStatus(VMKDownloadStatus::downloading);
@@ -180,9 +181,12 @@ DataTask& VMKDownloadManager::addJob(const VMKDownloadPtr& download, const URLRe
     Job& job =
         m_jobs[download->downloadTaskId()] = {download, request, std::make_unique<DataTask>(*m_session, request)};
     DataTask* task = job.task.get();
+    job.boundFor = download->fileURL();
+    ++m_boundFiles[job.boundFor];
     connect(task, &DataTask::responseReceived, task, [=, this] { didReceiveResponse(download, task); });
-    connect(task, &DataTask::dataReceived, task,
-            [=, this](const QByteArray& data) { didReceiveData(download, task, data); });
+    connect(task, &DataTask::dataWritten, task, [=, this] { didWriteData(download, task); });
+    connect(task, &DataTask::writeFailed, task,
+            [=, this] { refuse(*download, *task, VMKDownload::errorCodeFailedToWriteData); });
     connect(task, &DataTask::completed, task,
             [=, this](const std::optional<VMKDownloadError>& error) { didComplete(download, task, error); });
     return *task;
@@ -191,11 +195,12 @@ DataTask& VMKDownloadManager::addJob(const VMKDownloadPtr& download, const URLRe
 // Ends the transfer, if there is one, without running any of the host's code.
 void VMKDownloadManager::abandon(Job& job)
 {
-    if (!std::exchange(job.task, nullptr))
+    if (!job.task)
         return;
+    endTask(job);
     VMKDownload& download = *job.download;
     if (download.m_file->isOpen())
-        download.m_file->discard(download.fileURL());
+        download.m_file->discard();
     download.setStatus(VMKDownloadStatus::cancelled);
     const QSignalBlocker silence(download);
     download.setDownloadSizeSoFar(0);
@@ -210,22 +215,21 @@ void VMKDownloadManager::didReceiveResponse(const VMKDownloadPtr& download, QPoi
     if (!task->isRunning())
         return;
 
-    const QString folder = download->fileURL().adjusted(QUrl::RemoveFilename).toLocalFile();
-    if (leavesReserve(availableDiskSpace(folder), download->expectedDownloadSize()))
-        postStartedNotification(*download);
-    else
-        refuse(*download, *task, VMKDownload::errorCodeLowDiskSpace);
+    const QUrl destination = download->fileURL();
+    const QString folder = destination.adjusted(QUrl::RemoveFilename).toLocalFile();
+    if (!leavesReserve(availableDiskSpace(folder), download->expectedDownloadSize()))
+        return refuse(*download, *task, VMKDownload::errorCodeLowDiskSpace);
+    DestinationFile& file = *download->m_file;
+    if (!file.create(destination, download->downloadTaskId()) || !task->writeBodyTo(file.descriptor()))
+        return refuse(*download, *task, VMKDownload::errorCodeFailedToWriteData);
+    postStartedNotification(*download);
 }
 
-void VMKDownloadManager::didReceiveData(const VMKDownloadPtr& download, QPointer<DataTask> task, const QByteArray& data)
+void VMKDownloadManager::didWriteData(const VMKDownloadPtr& download, QPointer<DataTask> task)
 {
-    const bool written = download->writeData(data);
-    if (!task)
-        return;
-    if (written)
+    download->countReceived(task->bytesWritten());
+    if (task)
         tellObservers([&](VMKDownloadObserver& observer) { observer.downloadProgress(download); });
-    else
-        refuse(*download, *task, VMKDownload::errorCodeFailedToWriteData);
 }
 
 void VMKDownloadManager::didComplete(const VMKDownloadPtr& download, QPointer<DataTask> task,
@@ -237,39 +241,61 @@ void VMKDownloadManager::didComplete(const VMKDownloadPtr& download, QPointer<Da
     if (download->nonURLSessionBasedError())
         error = download->nonURLSessionBasedError();
 
-    // An empty body has not made its file yet.
-    DestinationFile& file = *download->m_file;
-    const bool exists = error || file.isOpen() || file.create(download->fileURL());
-    if (!(file.close() && exists) && !error) {
+    if (!error && !download->m_file->close()) {
         error = ownError(VMKDownload::errorCodeFailedToWriteData);
         download->setNonURLSessionBasedError(error);
     }
-    if (!takeSuggestedExtension(*download, *task))
+    if (!error && !takeName(*download, *task))
         error = ownError(VMKDownload::errorCodeRenameFailed);
 
     if (Job* job = jobOf(download))
-        job->task.reset();
+        endTask(*job);
     if (error)
         downloadFailed(download, *error);
     else
         downloadSucceeded(download);
 }
 
-bool VMKDownloadManager::takeSuggestedExtension(VMKDownload& download, const DataTask& task) const
+// The body is whole, and its file takes the destination's name, giving the user's old file there its place, or the
+// extension that the server suggests where that name is free. The name of an error page says nothing of the file.
+bool VMKDownloadManager::takeName(VMKDownload& download, const DataTask& task) const
 {
-    // The name of an error page says nothing about the file.
-    if (!task.response() || !task.response()->isSuccess())
-        return true;
-    const QUrl url = withSuggestedExtension(download.fileURL(), task.response()->suggestedFilename);
-    const auto isBoundFor = [&](const VMKDownloadPtr& other) {
-        return other->isDownloading() && other->m_fileURL == url;
-    };
-    return url == download.fileURL() || std::ranges::any_of(m_downloads, isBoundFor) || download.updateFileURL(url);
+    const QUrl destination = download.fileURL();
+    const QUrl suggested = withSuggestedExtension(destination, task.response()->suggestedFilename);
+    const bool takesSuggested = suggested != destination && !isTaken(suggested) && !m_boundFiles.contains(suggested);
+    if (!download.m_file->moveTo(takesSuggested ? suggested : destination,
+                                 takesSuggested ? DestinationFile::Replacing::no : DestinationFile::Replacing::yes))
+        return false;
+    download.m_fileURL = download.m_file->location();
+    return true;
+}
+
+void VMKDownloadManager::endTask(Job& job)
+{
+    job.task.reset();
+    if (--m_boundFiles[job.boundFor] == 0)
+        m_boundFiles.remove(job.boundFor);
+}
+
+// A second download to the same file gets a free name beside it, as "name (2).ext".
+QUrl VMKDownloadManager::unboundURL(const QUrl& url) const
+{
+    if (!url.isLocalFile() || url.fileName().isEmpty() || !m_boundFiles.contains(url))
+        return url;
+    const QString path = url.toLocalFile();
+    const QString extension = pathExtension(url.fileName());
+    const QString stem = extension.isEmpty() ? path : path.chopped(extension.size() + 1);
+    for (int number = 2;; ++number) {
+        const QUrl free =
+            QUrl::fromLocalFile(stem + QString(" (%1)").arg(number) + (extension.isEmpty() ? "" : '.' + extension));
+        if (!m_boundFiles.contains(free) && !isTaken(free))
+            return free;
+    }
 }
 
 void VMKDownloadManager::downloadFailed(const VMKDownloadPtr& download, const VMKDownloadError& error)
 {
-    download->m_file->discard(download->fileURL());
+    download->m_file->discard();
     download->setStatus(error.code == VMKDownloadError::cancelledCode ? VMKDownloadStatus::cancelled
                                                                       : VMKDownloadStatus::failed);
     tellObservers([&](VMKDownloadObserver& observer) { observer.downloadFailed(download, error); });

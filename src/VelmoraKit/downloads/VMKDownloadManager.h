@@ -37,7 +37,9 @@ public:
     void start();
 
     /// Never fails: whatever is wrong with the request or the destination is reported as a failed download.
-    /// The destination is not touched before the first bytes arrive.
+    /// A destination that another unfinished download of this manager is bound for gives way to a free name beside
+    /// it, as "name (2).ext", so read the record's fileURL(). The destination is not touched before the body is
+    /// whole.
     VMKDownloadPtr startDownload(const URLRequest& urlRequest, const QUrl& to, bool disableNotifications,
                                  VMKDownload::Completion completion);
     VMKDownloadPtr startDownload(const URLRequest& urlRequest, const QUrl& to, VMKDownload::Completion completion);
@@ -72,17 +74,21 @@ private:
         URLRequest request;
         /// Null once the transfer's end has come.
         std::unique_ptr<DataTask> task;
+        /// The file that the task will write, which no other may take while it runs.
+        QUrl boundFor;
     };
 
     Job* jobOf(const VMKDownloadPtr& download);
     DataTask* taskOf(const VMKDownloadPtr& download);
     DataTask& addJob(const VMKDownloadPtr& download, const URLRequest& request);
-    static void abandon(Job& job);
+    void abandon(Job& job);
+    void endTask(Job& job);
 
     void didReceiveResponse(const VMKDownloadPtr& download, QPointer<DataTask> task);
-    void didReceiveData(const VMKDownloadPtr& download, QPointer<DataTask> task, const QByteArray& data);
+    void didWriteData(const VMKDownloadPtr& download, QPointer<DataTask> task);
     void didComplete(const VMKDownloadPtr& download, QPointer<DataTask> task, std::optional<VMKDownloadError> error);
-    bool takeSuggestedExtension(VMKDownload& download, const DataTask& task) const;
+    bool takeName(VMKDownload& download, const DataTask& task) const;
+    QUrl unboundURL(const QUrl& url) const;
     void downloadFailed(const VMKDownloadPtr& download, const VMKDownloadError& error);
     void downloadSucceeded(const VMKDownloadPtr& download);
     void tellObservers(const std::function<void(VMKDownloadObserver&)>& call);
@@ -94,6 +100,8 @@ private:
     const std::unique_ptr<URLSession> m_session;
     // By task identifier.
     std::unordered_map<qint64, Job> m_jobs;
+    // How many running tasks will write each file.
+    QHash<QUrl, int> m_boundFiles;
 };
 
 } // namespace vmk

@@ -10,8 +10,6 @@ namespace vmk {
 namespace {
 
 constexpr std::chrono::milliseconds longestSilence = 60s;
-// The server waits while this much waits for the disk.
-constexpr qint64 readBufferSize = 1 << 20;
 
 bool isRedirect(int status)
 {
@@ -63,6 +61,11 @@ void DataTask::cancel()
     end(VMKDownloadError{VMKDownloadError::networkDomain, VMKDownloadError::cancelledCode, "Cancelled"});
 }
 
+bool DataTask::writeBodyTo(int descriptor)
+{
+    return m_exchange && m_response && m_exchange->writeBodyTo(descriptor);
+}
+
 void DataTask::request()
 {
     const QUrl url = m_request.request.url();
@@ -77,7 +80,7 @@ void DataTask::request()
 void DataTask::send(URLSession::Turn turn)
 {
     m_turn = std::move(turn);
-    m_exchange = std::make_unique<HttpExchange>(m_session.transport(), m_request, readBufferSize);
+    m_exchange = std::make_unique<HttpExchange>(m_session.transport(), m_request);
     connect(m_exchange.get(), &HttpExchange::progressed, this, &DataTask::scheduleStep);
     m_silence.start();
 }
@@ -108,7 +111,7 @@ void DataTask::step()
         readBody();
     else if (const std::optional<int> status = m_exchange->status())
         readHead(*status);
-    else if (const auto& failure = m_exchange->failure())
+    else if (const auto failure = m_exchange->failure())
         fail(failure->code, failure->description);
 }
 
@@ -149,13 +152,22 @@ void DataTask::followRedirect(int status, const QUrl& target)
     request();
 }
 
-// A body that fails is not written to its end.
+// A body that fails is not reported to its end.
 void DataTask::readBody()
 {
-    if (const auto& failure = m_exchange->failure())
+    if (m_exchange->writeFailed()) {
+        return report([this, self = QPointer(this)] {
+            Q_EMIT writeFailed();
+            if (self)
+                fail(QNetworkReply::UnknownNetworkError, "The file could not be written");
+        });
+    }
+    if (const auto failure = m_exchange->failure())
         return fail(failure->code, failure->description);
-    if (const QByteArray block = m_exchange->read(readBufferSize); !block.isEmpty())
-        return report([&] { Q_EMIT dataReceived(block); });
+    if (const qint64 written = m_exchange->bytesWritten(); written != m_bytesWritten) {
+        m_bytesWritten = written;
+        return report([this] { Q_EMIT dataWritten(); });
+    }
     if (m_exchange->isFinished())
         end(std::nullopt);
 }

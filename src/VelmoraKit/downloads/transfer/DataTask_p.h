@@ -39,10 +39,19 @@ public:
     bool isRunning() const { return m_state == State::Running; }
     const std::optional<Response>& response() const { return m_response; }
 
+    /// The body waits for this, which a listener calls when it hears of the response; its bytes then go straight
+    /// into the file from another thread. False when that cannot be done.
+    bool writeBodyTo(int descriptor);
+    /// How much of the body is in the file.
+    qint64 bytesWritten() const { return m_bytesWritten; }
+
 Q_SIGNALS:
     /// One that is no success is followed by the end, without its body.
     void responseReceived();
-    void dataReceived(const QByteArray& data);
+    /// More of the body is in the file.
+    void dataWritten();
+    /// Writing the file failed, which ends the task.
+    void writeFailed();
     void completed(const std::optional<vmk::VMKDownloadError>& error);
 
 private:
@@ -69,6 +78,7 @@ private:
     int m_redirects = 0;
     std::optional<Response> m_response;
     std::optional<VMKDownloadError> m_error;
+    qint64 m_bytesWritten = 0;
     bool m_stepIsScheduled = false;
     bool m_isReporting = false;
 };

@@ -1,6 +1,9 @@
 #include <VelmoraKit/downloads/transfer/DestinationFile_p.h>
 
+#include <QFile>
+
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 
@@ -12,40 +15,62 @@ namespace vmk {
 
 namespace {
 
+// A stale file of an earlier process may have the name already; beyond this many, something else is wrong.
+constexpr int attemptsAtAName = 100;
+
 QByteArray nativePath(const QUrl& url)
 {
     return QFile::encodeName(url.toLocalFile());
 }
 
+// Hidden, named after the destination and the download, and short enough for any folder.
+QString partialName(QString destinationName, qint64 downloadId, int attempt)
+{
+    const QString suffix = QString(".%1-%2%3.part")
+                               .arg(getpid())
+                               .arg(downloadId)
+                               .arg(attempt ? '-' + QString::number(attempt + 1) : QString());
+    while (!destinationName.isEmpty() && QFile::encodeName('.' + destinationName + suffix).size() > NAME_MAX)
+        destinationName.chop(destinationName.size() > 1 && destinationName.back().isLowSurrogate() ? 2 : 1);
+    return '.' + destinationName + suffix;
+}
+
 } // namespace
 
-bool DestinationFile::create(const QUrl& url)
+DestinationFile::~DestinationFile()
 {
-    const QByteArray path = nativePath(url);
-    if (path.isEmpty())
-        return false;
-    struct stat old;
-    if (lstat(path.constData(), &old) == 0 && (S_ISREG(old.st_mode) || S_ISLNK(old.st_mode)))
-        unlink(path.constData());
+    close();
+}
 
-    m_file.setFileName(url.toLocalFile());
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+bool DestinationFile::create(const QUrl& destination, qint64 downloadId)
+{
+    close();
+    m_identity.reset();
+    const QByteArray path = nativePath(destination);
+    struct stat old;
+    if (path.isEmpty() || destination.fileName().isEmpty()
+        || (lstat(path.constData(), &old) == 0 && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)))
         return false;
-    m_identity = identity(m_file.handle(), "");
-    return true;
+
+    const QString folder = destination.adjusted(QUrl::RemoveFilename).toLocalFile();
+    for (int attempt = 0; attempt < attemptsAtAName && !isOpen(); ++attempt) {
+        m_location = QUrl::fromLocalFile(folder + partialName(destination.fileName(), downloadId, attempt));
+        m_descriptor = open(nativePath(m_location).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (!isOpen() && errno != EEXIST)
+            return false;
+    }
+    m_identity = isOpen() ? identity(m_descriptor, "") : std::nullopt;
+    return isOpen();
 }
 
 bool DestinationFile::append(QByteArrayView data)
 {
-    return data.isEmpty() || m_file.write(data.data(), data.size()) == data.size();
+    return isOpen() && writeWhole(m_descriptor, data.data(), size_t(data.size()));
 }
 
 bool DestinationFile::close()
 {
-    if (!isOpen())
-        return true;
-    m_file.close();
-    return m_file.error() == QFileDevice::NoError;
+    return !isOpen() || ::close(std::exchange(m_descriptor, -1)) == 0;
 }
 
 bool DestinationFile::isAt(const QUrl& url) const
@@ -53,11 +78,23 @@ bool DestinationFile::isAt(const QUrl& url) const
     return m_identity && identity(AT_FDCWD, nativePath(url)) == m_identity;
 }
 
-void DestinationFile::discard(const QUrl& url)
+bool DestinationFile::moveTo(const QUrl& to, Replacing replacing)
 {
-    if (isAt(url))
-        unlink(nativePath(url).constData());
+    if (!isAt(m_location))
+        return false;
+    const bool moved = replacing == Replacing::yes
+                           ? std::rename(nativePath(m_location).constData(), nativePath(to).constData()) == 0
+                           : moveWithoutReplacing(m_location, to);
+    if (moved)
+        m_location = to;
+    return moved;
+}
+
+void DestinationFile::discard()
+{
     close();
+    if (isAt(m_location))
+        unlink(nativePath(m_location).constData());
     m_identity.reset();
 }
 
@@ -68,6 +105,20 @@ std::optional<DestinationFile::Identity> DestinationFile::identity(int descripto
         return std::nullopt;
     const statx_timestamp birth = status.stx_mask & STATX_BTIME ? status.stx_btime : statx_timestamp{};
     return Identity{status.stx_dev_major, status.stx_dev_minor, status.stx_ino, birth.tv_sec, birth.tv_nsec};
+}
+
+bool writeWhole(int descriptor, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = write(descriptor, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= size_t(written);
+    }
+    return true;
 }
 
 bool isTaken(const QUrl& url)

@@ -1,35 +1,54 @@
 #pragma once
 
-#include <QFile>
 #include <QUrl>
 
 #include <optional>
 
 namespace vmk {
 
-/// The file that a download writes. It knows that file from any other that comes to have its name.
+/// The file that a download writes. While the body comes it is hidden beside the destination, under a name of its
+/// own that tells the destination and the download, and it takes the destination's name only once the body is
+/// whole. It knows its file from any other that comes to have its name.
 class DestinationFile {
 public:
-    /// Puts a new empty file in the place of a file or a link. It never writes through a link.
-    bool create(const QUrl& url);
-    bool isOpen() const { return m_file.isOpen(); }
+    DestinationFile() = default;
+    DestinationFile(const DestinationFile&) = delete;
+    DestinationFile& operator=(const DestinationFile&) = delete;
+    ~DestinationFile();
+
+    /// Makes a new empty hidden file beside the destination, which is not touched. False where the destination
+    /// cannot be a file of this system (a folder, a remote URL) or nothing can be made there.
+    bool create(const QUrl& destination, qint64 downloadId);
+    bool isOpen() const { return m_descriptor >= 0; }
+    /// While it is open.
+    int descriptor() const { return m_descriptor; }
     bool append(QByteArrayView data);
     /// False when the system reports a failed write only now.
     bool close();
 
-    /// Whether the file of the last create() lies there.
+    /// Where its file lies: the hidden name, and after moveTo() the new one.
+    const QUrl& location() const { return m_location; }
+    /// Whether its file lies at `url`.
     bool isAt(const QUrl& url) const;
-    /// Closes it, and deletes it if it lies there.
-    void discard(const QUrl& url);
+
+    enum class Replacing { no, yes };
+    /// Gives its file the name `to`. False when its file is no longer where it put it, or the move fails.
+    bool moveTo(const QUrl& to, Replacing replacing);
+    /// Closes it, and deletes its file if that lies where it put it.
+    void discard();
 
 private:
     // With the time of birth, since the number of a deleted file is soon given to another.
     using Identity = std::tuple<quint32, quint32, quint64, qint64, quint32>;
     static std::optional<Identity> identity(int descriptor, const QByteArray& path);
 
-    QFile m_file;
+    int m_descriptor = -1;
+    QUrl m_location;
     std::optional<Identity> m_identity;
 };
+
+/// Writes all of it, or fails.
+bool writeWhole(int descriptor, const char* data, size_t size);
 
 /// Whether anything has that name, a broken link included.
 bool isTaken(const QUrl& url);

@@ -1,12 +1,19 @@
 #include <VelmoraKit/downloads/transfer/HttpTransport_p.h>
 
+#include <VelmoraKit/downloads/transfer/DestinationFile_p.h>
+#include <VelmoraKit/platform/core/Defer.h>
+
 #include <QNetworkProxy>
 #include <QSocketNotifier>
 #include <QSslConfiguration>
+#include <QTimer>
 
 #include <curl/curl.h>
 
-#include <mutex>
+#include <unordered_map>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vmk {
 
@@ -16,6 +23,8 @@ namespace {
 constexpr char defaultUserAgent[] = "Mozilla/5.0";
 // As much as one call hands over, which keeps the calls few on a fast connection.
 constexpr long receiveBufferSize = 256 * 1024;
+// The owner hears of the body this often at most: a word for every block would cost the wire a fifth of its speed.
+constexpr std::chrono::milliseconds reportInterval(10);
 
 // Once in the process, and never undone: other code in it may use the library too.
 void initialiseOnce()
@@ -100,17 +109,102 @@ bool hasHeader(const QNetworkRequest& head, const QByteArray& name)
 
 } // namespace
 
-// With the library's own types, which ours only resemble.
-struct HttpTransport::Callbacks {
-    static int watchSocket(CURL*, curl_socket_t socket, int what, void* transport, void*)
+// What both threads know of one exchange. The wire alone uses the easy handle while it holds it; the rest is
+// guarded by the lock, but for the owner, which only the transport's thread touches.
+struct HttpExchange::Shared : std::enable_shared_from_this<Shared> {
+    explicit Shared(HttpTransport& transport)
+        : transport(transport)
     {
-        static_cast<HttpTransport*>(transport)->watch(socket, what);
+    }
+    ~Shared()
+    {
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(headerList);
+        if (sink >= 0)
+            close(sink);
+    }
+
+    // Tells the owner, unless an earlier word is still on its way.
+    void notify()
+    {
+        if (!isNotifying.exchange(true)) {
+            defer(&transport, [self = shared_from_this()] {
+                self->isNotifying = false;
+                if (self->owner)
+                    Q_EMIT self->owner->progressed();
+            });
+        }
+    }
+
+    HttpTransport& transport;
+    CURL* const easy = curl_easy_init();
+    curl_slist* headerList = nullptr;
+    QByteArray requestBody;
+    char errorText[CURL_ERROR_SIZE] = {};
+    // The wire's alone.
+    bool isPaused = false;
+    bool hasUnreportedBytes = false;
+    std::chrono::steady_clock::time_point reportedAt;
+
+    HttpExchange* owner = nullptr;
+    std::atomic<bool> isNotifying = false;
+
+    mutable std::mutex lock;
+    int status = 0;
+    QString reason;
+    bool headIsWhole = false;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    int sink = -1;
+    qint64 written = 0;
+    bool writeFailed = false;
+    qint64 uploaded = 0;
+    bool isFinished = false;
+    std::optional<Failure> failure;
+};
+
+// The multi handle and what it watches, on the transport's thread.
+class HttpTransport::Wire : public QObject {
+public:
+    struct Callbacks;
+
+    Wire();
+    ~Wire() override;
+
+    void add(std::shared_ptr<HttpExchange::Shared> exchange);
+    void remove(HttpExchange::Shared& exchange);
+    void resume(HttpExchange::Shared& exchange);
+    /// Tells the owner of the bytes written, now or a little later.
+    void reportWritten(HttpExchange::Shared& exchange);
+
+private:
+    struct Watch {
+        QSocketNotifier* read = nullptr;
+        QSocketNotifier* write = nullptr;
+    };
+
+    void watch(int socket, int what);
+    void act(int socket, int events);
+
+    CURLM* const m_multi;
+    QTimer* const m_timer;
+    QTimer* const m_report;
+    std::unordered_map<int, Watch> m_watches;
+    std::unordered_map<CURL*, std::shared_ptr<HttpExchange::Shared>> m_exchanges;
+};
+
+// With the library's own types, which ours only resemble.
+struct HttpTransport::Wire::Callbacks {
+    using Shared = HttpExchange::Shared;
+
+    static int watchSocket(CURL*, curl_socket_t socket, int what, void* wire, void*)
+    {
+        static_cast<Wire*>(wire)->watch(socket, what);
         return 0;
     }
 
-    static int startTimer(CURLM*, long milliseconds, void* transport)
+    static int startTimer(CURLM*, long milliseconds, void* wire)
     {
-        QTimer& timer = static_cast<HttpTransport*>(transport)->m_timer;
+        QTimer& timer = *static_cast<Wire*>(wire)->m_timer;
         if (milliseconds < 0)
             timer.stop();
         else
@@ -118,57 +212,134 @@ struct HttpTransport::Callbacks {
         return 0;
     }
 
+    // Each answer's head comes line by line: an interim answer's, then the final one's, and the trailers of a
+    // chunked body after that.
     static size_t receiveHeader(char* data, size_t size, size_t count, void* exchange)
     {
-        static_cast<HttpExchange*>(exchange)->receiveHeader(QByteArray(data, qsizetype(size * count)));
+        Shared& shared = *static_cast<Shared*>(exchange);
+        const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+        {
+            const std::scoped_lock locked(shared.lock);
+            if (line.startsWith("HTTP/")) {
+                shared.headers.clear();
+                shared.headIsWhole = false;
+                const QByteArrayList parts = line.split(' ');
+                shared.status = parts.value(1).toInt();
+                shared.reason = QString::fromLatin1(parts.mid(2).join(' '));
+            } else if (line.isEmpty()) {
+                shared.headIsWhole = shared.headIsWhole || shared.status >= 200;
+            } else if (const qsizetype colon = line.indexOf(':'); colon > 0 && !shared.headIsWhole) {
+                shared.headers.append({line.first(colon).trimmed(), line.sliced(colon + 1).trimmed()});
+            }
+        }
+        shared.notify();
         return size * count;
     }
 
+    // Straight into the file, or held back until there is one.
     static size_t receiveBody(char* data, size_t size, size_t count, void* exchange)
     {
-        return static_cast<HttpExchange*>(exchange)->receiveBody(data, qsizetype(size * count)) ? size * count
-                                                                                                : CURL_WRITEFUNC_PAUSE;
+        Shared& shared = *static_cast<Shared*>(exchange);
+        int sink = -1;
+        {
+            const std::scoped_lock locked(shared.lock);
+            sink = shared.sink;
+        }
+        if (sink < 0) {
+            shared.isPaused = true;
+            return CURL_WRITEFUNC_PAUSE;
+        }
+        const bool isWritten = writeWhole(sink, data, size * count);
+        {
+            const std::scoped_lock locked(shared.lock);
+            shared.written += isWritten ? qint64(size * count) : 0;
+            shared.writeFailed = !isWritten;
+        }
+        shared.transport.m_wire->reportWritten(shared);
+        return isWritten ? size * count : 0;
     }
 
     static int reportProgress(void* exchange, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
     {
-        static_cast<HttpExchange*>(exchange)->reportUpload(uploaded);
+        Shared& shared = *static_cast<Shared*>(exchange);
+        bool isNew = false;
+        {
+            const std::scoped_lock locked(shared.lock);
+            isNew = std::exchange(shared.uploaded, uploaded) != uploaded;
+        }
+        if (isNew)
+            shared.notify();
         return 0;
     }
 };
 
-HttpTransport::HttpTransport()
-    : m_multi((initialiseOnce(), curl_multi_init()))
-    , m_share(curl_share_init())
+HttpTransport::Wire::Wire()
+    : m_multi(curl_multi_init())
+    , m_timer(new QTimer(this))
+    , m_report(new QTimer(this))
 {
-    // This thread alone uses them, so the share needs no locks.
-    curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, Callbacks::watchSocket);
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
     curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, Callbacks::startTimer);
     curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    m_report->setSingleShot(true);
+    m_report->setInterval(reportInterval);
+    connect(m_report, &QTimer::timeout, this, [this] {
+        for (const auto& [easy, exchange] : m_exchanges) {
+            if (std::exchange(exchange->hasUnreportedBytes, false)) {
+                exchange->reportedAt = std::chrono::steady_clock::now();
+                exchange->notify();
+            }
+        }
+    });
 }
 
-HttpTransport::~HttpTransport()
+HttpTransport::Wire::~Wire()
 {
+    for (const auto& [easy, exchange] : m_exchanges)
+        curl_multi_remove_handle(m_multi, easy);
+    m_exchanges.clear();
     curl_multi_cleanup(m_multi);
-    curl_share_cleanup(m_share);
 }
 
-void HttpTransport::add(HttpExchange& exchange)
+void HttpTransport::Wire::add(std::shared_ptr<HttpExchange::Shared> exchange)
 {
-    curl_multi_add_handle(m_multi, exchange.m_easy);
+    CURL* easy = exchange->easy;
+    m_exchanges.emplace(easy, std::move(exchange));
+    curl_multi_add_handle(m_multi, easy);
 }
 
-void HttpTransport::remove(HttpExchange& exchange)
+void HttpTransport::Wire::remove(HttpExchange::Shared& exchange)
 {
-    curl_multi_remove_handle(m_multi, exchange.m_easy);
+    if (const auto found = m_exchanges.find(exchange.easy); found != m_exchanges.end()) {
+        curl_multi_remove_handle(m_multi, exchange.easy);
+        m_exchanges.erase(found);
+    }
+}
+
+// The library hands over what it held back at once, into the file.
+void HttpTransport::Wire::resume(HttpExchange::Shared& exchange)
+{
+    if (m_exchanges.contains(exchange.easy) && std::exchange(exchange.isPaused, false))
+        curl_easy_pause(exchange.easy, CURLPAUSE_CONT);
+}
+
+void HttpTransport::Wire::reportWritten(HttpExchange::Shared& exchange)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - exchange.reportedAt >= reportInterval) {
+        exchange.reportedAt = now;
+        exchange.hasUnreportedBytes = false;
+        exchange.notify();
+    } else if (!std::exchange(exchange.hasUnreportedBytes, true) && !m_report->isActive()) {
+        m_report->start();
+    }
 }
 
 // A notifier may be the one whose signal is being handled, so it is disabled at once and deleted later.
-void HttpTransport::watch(int socket, int what)
+void HttpTransport::Wire::watch(int socket, int what)
 {
     Watch& watch = m_watches[socket];
     const auto keep = [&](QSocketNotifier*& notifier, QSocketNotifier::Type type, bool wanted, int event) {
@@ -186,164 +357,188 @@ void HttpTransport::watch(int socket, int what)
         m_watches.erase(socket);
 }
 
-void HttpTransport::act(int socket, int events)
+void HttpTransport::Wire::act(int socket, int events)
 {
     int running = 0;
     curl_multi_socket_action(m_multi, socket, events, &running);
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
-        HttpExchange* exchange = nullptr;
-        if (message->msg == CURLMSG_DONE
-            && curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &exchange) == CURLE_OK)
-            exchange->finish(message->data.result);
+        HttpExchange::Shared* exchange = nullptr;
+        if (message->msg != CURLMSG_DONE
+            || curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &exchange) != CURLE_OK)
+            continue;
+        const CURLcode result = message->data.result;
+        {
+            const std::scoped_lock locked(exchange->lock);
+            exchange->isFinished = true;
+            if (result != CURLE_OK) {
+                const QString description = exchange->errorText[0] ? QString::fromLocal8Bit(exchange->errorText)
+                                                                   : QString::fromLatin1(curl_easy_strerror(result));
+                exchange->failure = HttpExchange::Failure{networkError(result), description};
+            } else if (!exchange->headIsWhole) {
+                exchange->failure =
+                    HttpExchange::Failure{QNetworkReply::ProtocolFailure, "The server's answer ended within its head"};
+            }
+        }
+        exchange->notify();
     }
 }
 
-HttpExchange::HttpExchange(HttpTransport& transport, const URLRequest& request, qint64 bufferSize)
-    : m_transport(transport)
-    , m_easy(curl_easy_init())
-    , m_requestBody(request.body)
-    , m_bufferSize(bufferSize)
+HttpTransport::HttpTransport()
+    : m_share((initialiseOnce(), curl_share_init()))
+    , m_wire(new Wire)
 {
-    using Callbacks = HttpTransport::Callbacks;
+    // The exchanges of the wire's thread share it, and the last hold of an exchange may end on this one.
+    const auto lock = [](CURL*, curl_lock_data, curl_lock_access, void* transport) {
+        static_cast<HttpTransport*>(transport)->m_shareLock.lock();
+    };
+    const auto unlock = [](CURL*, curl_lock_data, void* transport) {
+        static_cast<HttpTransport*>(transport)->m_shareLock.unlock();
+    };
+    curl_share_setopt(m_share, CURLSHOPT_LOCKFUNC, +lock);
+    curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, +unlock);
+    curl_share_setopt(m_share, CURLSHOPT_USERDATA, this);
+    curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+
+    m_thread.setObjectName("HTTP transfers");
+    m_wire->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_wire, &QObject::deleteLater);
+    m_thread.start();
+}
+
+HttpTransport::~HttpTransport()
+{
+    m_thread.quit();
+    m_thread.wait();
+    // What is still on its way here holds exchanges, which must end before the share does.
+    QCoreApplication::removePostedEvents(this);
+    curl_share_cleanup(m_share);
+}
+
+HttpExchange::HttpExchange(HttpTransport& transport, const URLRequest& request)
+    : m_transport(transport)
+    , m_shared(std::make_shared<Shared>(transport))
+{
+    using Callbacks = HttpTransport::Wire::Callbacks;
+    Shared& shared = *m_shared;
+    CURL* const easy = shared.easy;
+    shared.owner = this;
+    shared.requestBody = request.body;
+
     const QNetworkRequest& head = request.request;
-    curl_easy_setopt(m_easy, CURLOPT_URL, head.url().toEncoded().constData());
-    curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_URL, head.url().toEncoded().constData());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &shared);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Ended during a slow name lookup, it leaves the lookup's thread to finish alone instead of waiting for it.
-    curl_easy_setopt(m_easy, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorText);
-    curl_easy_setopt(m_easy, CURLOPT_SHARE, transport.m_share);
-    curl_easy_setopt(m_easy, CURLOPT_COOKIEFILE, "");
-    curl_easy_setopt(m_easy, CURLOPT_BUFFERSIZE, receiveBufferSize);
-    curl_easy_setopt(m_easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    curl_easy_setopt(m_easy, CURLOPT_HTTP_VERSION,
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, shared.errorText);
+    curl_easy_setopt(easy, CURLOPT_SHARE, transport.m_share);
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, receiveBufferSize);
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION,
                      head.attribute(QNetworkRequest::Http2AllowedAttribute).toBool() ? CURL_HTTP_VERSION_2TLS
                                                                                      : CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, Callbacks::receiveHeader);
-    curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, Callbacks::receiveBody);
-    curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, Callbacks::reportProgress);
-    curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, Callbacks::receiveHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &shared);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Callbacks::receiveBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &shared);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, Callbacks::reportProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &shared);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
 
     const QByteArray& method = request.method;
     if (method == "HEAD") {
-        curl_easy_setopt(m_easy, CURLOPT_NOBODY, 1L);
-    } else if (method == "GET" && m_requestBody.isEmpty()) {
-        curl_easy_setopt(m_easy, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (method == "GET" && shared.requestBody.isEmpty()) {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
         if (method != "POST")
-            curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST, method.constData());
-        curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_requestBody.size()));
-        curl_easy_setopt(m_easy, CURLOPT_POSTFIELDS, m_requestBody.constData());
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.constData());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(shared.requestBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, shared.requestBody.constData());
     }
 
     for (const QByteArray& name : head.rawHeaderList())
-        m_headerList = curl_slist_append(m_headerList, name + ": " + head.rawHeader(name));
+        shared.headerList = curl_slist_append(shared.headerList, name + ": " + head.rawHeader(name));
     // Nothing of the library's own beyond what a request needs: no form type, and no waiting for a go-ahead.
     for (const char* unwanted : {"Content-Type", "Expect"}) {
         if (!hasHeader(head, unwanted))
-            m_headerList = curl_slist_append(m_headerList, unwanted + QByteArray(":"));
+            shared.headerList = curl_slist_append(shared.headerList, unwanted + QByteArray(":"));
     }
-    curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headerList);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, shared.headerList);
     if (!hasHeader(head, "User-Agent"))
-        curl_easy_setopt(m_easy, CURLOPT_USERAGENT, defaultUserAgent);
-    useProxy(m_easy, head.url());
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, defaultUserAgent);
+    useProxy(easy, head.url());
     if (head.url().scheme() == "https")
-        useTls(m_easy, head.sslConfiguration());
+        useTls(easy, head.sslConfiguration());
 
-    transport.add(*this);
+    defer(transport.m_wire, [wire = transport.m_wire, shared = m_shared] { wire->add(shared); });
 }
 
 HttpExchange::~HttpExchange()
 {
-    m_transport.remove(*this);
-    curl_easy_cleanup(m_easy);
-    curl_slist_free_all(m_headerList);
+    m_shared->owner = nullptr;
+    defer(m_transport.m_wire, [wire = m_transport.m_wire, shared = m_shared] { wire->remove(*shared); });
 }
 
 std::optional<int> HttpExchange::status() const
 {
-    return m_headIsWhole ? std::optional(m_status) : std::nullopt;
+    const std::scoped_lock locked(m_shared->lock);
+    return m_shared->headIsWhole ? std::optional(m_shared->status) : std::nullopt;
+}
+
+QString HttpExchange::reasonPhrase() const
+{
+    const std::scoped_lock locked(m_shared->lock);
+    return m_shared->reason;
 }
 
 QByteArray HttpExchange::rawHeader(const QByteArray& name) const
 {
+    const std::scoped_lock locked(m_shared->lock);
     QByteArrayList values;
-    for (const auto& [key, value] : m_headers) {
+    for (const auto& [key, value] : m_shared->headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             values.append(value);
     }
     return values.join(", ");
 }
 
-QByteArray HttpExchange::read(qint64 maximum)
+bool HttpExchange::writeBodyTo(int descriptor)
 {
-    QByteArray block;
-    if (maximum >= m_body.size()) {
-        block = std::exchange(m_body, {});
-    } else {
-        block = m_body.first(maximum);
-        m_body.remove(0, maximum);
+    {
+        const std::scoped_lock locked(m_shared->lock);
+        if (m_shared->sink >= 0 || (m_shared->sink = fcntl(descriptor, F_DUPFD_CLOEXEC, 0)) < 0)
+            return false;
     }
-    // The library hands over what it held back at once, and perhaps pauses again.
-    if (m_isPaused && m_body.size() < m_bufferSize) {
-        m_isPaused = false;
-        curl_easy_pause(m_easy, CURLPAUSE_CONT);
-    }
-    return block;
-}
-
-// Each answer's head comes line by line: an interim answer's, then the final one's, and the trailers of a chunked
-// body after that.
-void HttpExchange::receiveHeader(const QByteArray& data)
-{
-    const QByteArray line = data.trimmed();
-    if (line.startsWith("HTTP/")) {
-        m_headers.clear();
-        m_headIsWhole = false;
-        const QByteArrayList parts = line.split(' ');
-        m_status = parts.value(1).toInt();
-        m_reason = QString::fromLatin1(parts.mid(2).join(' '));
-    } else if (line.isEmpty()) {
-        m_headIsWhole = m_headIsWhole || m_status >= 200;
-    } else if (const qsizetype colon = line.indexOf(':'); colon > 0 && !m_headIsWhole) {
-        m_headers.append({line.first(colon).trimmed(), line.sliced(colon + 1).trimmed()});
-    }
-    Q_EMIT progressed();
-}
-
-bool HttpExchange::receiveBody(const char* data, qsizetype size)
-{
-    if (m_body.size() >= m_bufferSize) {
-        m_isPaused = true;
-        return false;
-    }
-    m_body.append(data, size);
-    Q_EMIT progressed();
+    defer(m_transport.m_wire, [wire = m_transport.m_wire, shared = m_shared] { wire->resume(*shared); });
     return true;
 }
 
-void HttpExchange::reportUpload(qint64 uploaded)
+qint64 HttpExchange::bytesWritten() const
 {
-    if (std::exchange(m_uploaded, uploaded) != uploaded)
-        Q_EMIT progressed();
+    const std::scoped_lock locked(m_shared->lock);
+    return m_shared->written;
 }
 
-void HttpExchange::finish(int result)
+bool HttpExchange::writeFailed() const
 {
-    m_isFinished = true;
-    if (result != CURLE_OK) {
-        const QString description = m_errorText[0] ? QString::fromLocal8Bit(m_errorText)
-                                                   : QString::fromLatin1(curl_easy_strerror(CURLcode(result)));
-        m_failure = Failure{networkError(CURLcode(result)), description};
-    } else if (!m_headIsWhole) {
-        m_failure = Failure{QNetworkReply::ProtocolFailure, "The server's answer ended within its head"};
-    }
-    Q_EMIT progressed();
+    const std::scoped_lock locked(m_shared->lock);
+    return m_shared->writeFailed;
+}
+
+bool HttpExchange::isFinished() const
+{
+    const std::scoped_lock locked(m_shared->lock);
+    return m_shared->isFinished;
+}
+
+std::optional<HttpExchange::Failure> HttpExchange::failure() const
+{
+    const std::scoped_lock locked(m_shared->lock);
+    return m_shared->failure;
 }
 
 } // namespace vmk

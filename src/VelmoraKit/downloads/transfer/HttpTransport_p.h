@@ -4,55 +4,45 @@
 
 #include <QNetworkReply>
 #include <QObject>
-#include <QTimer>
+#include <QThread>
 
 #include <memory>
+#include <mutex>
 #include <optional>
-#include <unordered_map>
 
-class QSocketNotifier;
-struct curl_slist;
-using CURL = void;
-using CURLM = void;
 using CURLSH = void;
 
 namespace vmk {
 
 class HttpExchange;
 
-/// The wire under the downloads of one manager: libcurl's multi interface, driven by this thread's event loop.
+/// The wire under the downloads of one manager: libcurl's multi interface, driven by an event loop on a thread of
+/// its own.
 ///
-/// It sees the framing of every body, so that one cut short is never taken for whole. Its connections are kept
-/// for the next request to the same server, and the cookies that servers set are kept for its requests.
+/// It sees the framing of every body, so that one cut short is never taken for whole. Bodies go from the socket
+/// straight into their files on that thread, so that a busy main thread slows no download and a fast download
+/// keeps the main thread free. Its connections are kept for the next request to the same server, and the cookies
+/// that servers set are kept for its requests.
 class HttpTransport : public QObject {
 public:
     HttpTransport();
+    /// Every exchange has ended before.
     ~HttpTransport() override;
 
 private:
     friend class HttpExchange;
-    struct Callbacks;
+    class Wire;
 
-    struct Watch {
-        QSocketNotifier* read = nullptr;
-        QSocketNotifier* write = nullptr;
-    };
-
-    void add(HttpExchange& exchange);
-    void remove(HttpExchange& exchange);
-
-    void watch(int socket, int what);
-    void act(int socket, int events);
-
-    CURLM* const m_multi;
     CURLSH* const m_share;
-    QTimer m_timer;
-    std::unordered_map<int, Watch> m_watches;
+    std::mutex m_shareLock;
+    QThread m_thread;
+    Wire* const m_wire;
 };
 
-/// One request and its answer, without redirects, as the answer comes: a head, then its body.
+/// One request and its answer, without redirects, as the answer comes: a head, then its body, which waits until it
+/// is given a file.
 ///
-/// `progressed` may come during a call into libcurl, so a listener only takes note, and reads later.
+/// Made, read and destroyed on the thread that made its transport.
 class HttpExchange : public QObject {
     Q_OBJECT
 
@@ -61,54 +51,39 @@ public:
         QNetworkReply::NetworkError code;
         QString description;
     };
+    /// What the exchange and the transport's thread share.
+    struct Shared;
 
-    /// Holds back more of the body once `bufferSize` bytes wait to be read.
-    HttpExchange(HttpTransport& transport, const URLRequest& request, qint64 bufferSize);
+    HttpExchange(HttpTransport& transport, const URLRequest& request);
+    /// Ends the exchange. Its file is written no more once the wire has heard of it, a moment later.
     ~HttpExchange() override;
 
     /// Of the final answer, once its head has come whole.
     std::optional<int> status() const;
-    QString reasonPhrase() const { return m_reason; }
+    QString reasonPhrase() const;
     /// Of the final answer; the values of a repeated header joined by ", ".
     QByteArray rawHeader(const QByteArray& name) const;
 
-    qint64 bytesAvailable() const { return m_body.size(); }
-    QByteArray read(qint64 maximum);
+    /// Appends the body, from here on, to the file open as `descriptor`; the exchange keeps a descriptor of its own.
+    /// Once only; false when that cannot be had.
+    bool writeBodyTo(int descriptor);
+    /// The bytes of the body that are in the file.
+    qint64 bytesWritten() const;
+    /// Whether writing the file failed, which ends the exchange.
+    bool writeFailed() const;
 
-    /// Whether the whole answer has come or the exchange failed; there may still be bytes to read.
-    bool isFinished() const { return m_isFinished; }
-    const std::optional<Failure>& failure() const { return m_failure; }
+    /// Whether the whole answer has come or the exchange failed.
+    bool isFinished() const;
+    std::optional<Failure> failure() const;
 
 Q_SIGNALS:
     /// Something came: a part of the head or of the body, the end, or the server took more of the request's body.
+    /// A run of them may come as one.
     void progressed();
 
 private:
-    friend class HttpTransport;
-    friend struct HttpTransport::Callbacks;
-
-    void receiveHeader(const QByteArray& data);
-    /// False when it holds the bytes back for now.
-    bool receiveBody(const char* data, qsizetype size);
-    void reportUpload(qint64 uploaded);
-    void finish(int result);
-
     HttpTransport& m_transport;
-    CURL* const m_easy;
-    curl_slist* m_headerList = nullptr;
-    QByteArray m_requestBody;
-    const qint64 m_bufferSize;
-    char m_errorText[256] = {};
-
-    int m_status = 0;
-    QString m_reason;
-    bool m_headIsWhole = false;
-    QList<std::pair<QByteArray, QByteArray>> m_headers;
-    QByteArray m_body;
-    bool m_isPaused = false;
-    qint64 m_uploaded = 0;
-    bool m_isFinished = false;
-    std::optional<Failure> m_failure;
+    const std::shared_ptr<Shared> m_shared;
 };
 
 } // namespace vmk
