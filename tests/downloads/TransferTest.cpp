@@ -168,6 +168,10 @@ TEST_F(DownloadTransfer, BadInputFailsOnceLeavesNoFileAndHarmsNoOtherDownload)
         EXPECT_EQ(download->status(), VMKDownloadStatus::failed);
         EXPECT_THAT(listener.events[download.get()].filter("failed"), ElementsAre("failed " + QString::number(code)));
         EXPECT_THAT(files(), ElementsAre(partialOf("bystander")));
+        // The size is the file's, which no error page tells.
+        if (code >= 300 && code < 600) {
+            EXPECT_EQ(download->statusText(), "0 bytes - Failed");
+        }
     }
     EXPECT_EQ(listener.lastError.domain, VMKDownloadError::httpDomain);
 
@@ -186,6 +190,9 @@ TEST_F(DownloadTransfer, FailsWhereItCannotWrite)
     EXPECT_EQ(ended(homeless)->status(), VMKDownloadStatus::finished);
 
     EXPECT_EQ(story(ended(begin(url, "missing"))), "started, failed 1001");
+    const auto remote = ended(manager->startDownload(url, QUrl("https://elsewhere.example/file"), {}));
+    EXPECT_EQ(story(remote), "started, failed 1001");
+    EXPECT_EQ(remote->statusText(), "400 kB - Failed");
     EXPECT_EQ(story(ended(begin(server.serve("/empty", ""), "missing"))), "started, failed 1001");
 
     // The disk fills after the first block.
@@ -322,6 +329,10 @@ TEST_F(DownloadTransfer, TakesOnlyAPlainExtensionFromTheSuggestedName)
         EXPECT_THAT(files(), ElementsAre(name));
         folder.remove(name);
     }
+
+    // A name that ends in a dot has an empty extension.
+    EXPECT_EQ(ended(begin(server.serve("/a.bin", "abc"), "trailing.dot."))->fileURL(), file("trailing.dot.bin"));
+    folder.remove("trailing.dot.bin");
 
     const QString longest(255, 'n');
     EXPECT_EQ(story(ended(begin(server.serve("/a.pdf", "abc"), longest))), "started, progress, failed 1004");

@@ -211,11 +211,15 @@ void VMKDownloadManager::didReceiveResponse(const VMKDownloadPtr& download, QPoi
     tellObservers([&](VMKDownloadObserver& observer) { observer.downloadStarted(download); });
     if (!task)
         return;
-    download->setExpectedDownloadSize(task->response()->expectedContentLength);
+    // An error page's length says nothing of the file's.
+    if (task->response()->isSuccess())
+        download->setExpectedDownloadSize(task->response()->expectedContentLength);
     if (!task->isRunning())
         return;
 
     const QUrl destination = download->fileURL();
+    if (!destination.isLocalFile())
+        return refuse(*download, *task, VMKDownload::errorCodeFailedToWriteData);
     const QString folder = destination.adjusted(QUrl::RemoveFilename).toLocalFile();
     if (!leavesReserve(availableDiskSpace(folder), download->expectedDownloadSize()))
         return refuse(*download, *task, VMKDownload::errorCodeLowDiskSpace);

@@ -37,8 +37,10 @@ QUrl withSuggestedExtension(const QUrl& fileURL, const QString& suggestedName)
     if (extension == present || fileURL.fileName().isEmpty() || !fileURL.isLocalFile()
         || !plainExtension.match(extension).hasMatch())
         return fileURL;
+    // A name that ends in a dot has an empty extension, which that dot begins.
     const QString path = fileURL.toLocalFile();
-    return QUrl::fromLocalFile((present.isEmpty() ? path : path.chopped(present.size() + 1)) + '.' + extension);
+    const bool hasDot = fileURL.fileName().lastIndexOf('.') > 0;
+    return QUrl::fromLocalFile((hasDot ? path.chopped(present.size() + 1) : path) + '.' + extension);
 }
 
 } // namespace vmk
