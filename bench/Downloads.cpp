@@ -30,8 +30,6 @@ namespace {
 constexpr qint64 KiB = 1 << 10;
 constexpr qint64 MiB = 1 << 20;
 constexpr qint64 GiB = 1 << 30;
-// Makes this program the process whose memory is measured.
-constexpr auto childURLVariable = "VMK_BENCH_DOWNLOAD";
 constexpr int manyFiles = 100;
 
 // A stock web server on a free loopback port, with a configuration of its own, serving files of every size that
@@ -183,12 +181,6 @@ struct Host {
     }
 };
 
-double millisecondsForAll(const QList<QUrl>& urls)
-{
-    Host host;
-    return host.download(urls);
-}
-
 // Six at a time, as the manager fetches from one server.
 double millisecondsOfCurl(const QList<QUrl>& urls)
 {
@@ -214,34 +206,6 @@ qint64 statusKibibytes(const char* field)
     return QRegularExpression(field + QString(R"(:\s*(\d+))")).match(status.readAll()).captured(1).toLongLong();
 }
 
-// What the download adds to the peak, beyond what the host had before it.
-double peakMegabytes(const QUrl& url)
-{
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(childURLVariable, url.toString());
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {"download-memory"});
-    child.waitForFinished(-1);
-    const double kibibytes = child.readAllStandardOutput().toDouble();
-    if (kibibytes <= 0)
-        qFatal("The download failed: %s", child.readAllStandardError().constData());
-    return kibibytes * KiB / 1e6;
-}
-
-[[noreturn]] void downloadAndPrintPeakMemory(const QUrl& url)
-{
-    Host host;
-    const qint64 before = statusKibibytes("VmRSS");
-    // Forgets the host's own start-up, so that the peak is that of the download.
-    if (QFile reset("/proc/self/clear_refs"); !reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
-        qFatal("Could not reset the peak");
-    host.download({url});
-    printf("%lld", std::max<qint64>(1, statusKibibytes("VmHWM") - before));
-    fflush(stdout);
-    _exit(0);
-}
-
 // Every core busy while it lives.
 class Load {
 public:
@@ -262,7 +226,7 @@ private:
 
 constexpr std::chrono::milliseconds tick(5);
 
-// The worst lateness of a 5 ms timer of the main thread while `work` runs the event loop.
+// The worst lateness of a 5 ms timer of the main thread, in milliseconds, while `work` runs the event loop.
 double worstLateness(const std::function<void()>& work)
 {
     QTimer timer;
@@ -274,47 +238,119 @@ double worstLateness(const std::function<void()>& work)
         worst = std::max(worst, clock.nsecsElapsed() - qint64(std::chrono::nanoseconds(tick).count()));
         clock.start();
     });
-    const Load load;
     clock.start();
     timer.start();
     work();
     return double(worst) / 1e6;
 }
 
+// What a fresh host of its own measures, with the event loop that hosts have: the allocator of a process that has done
+// other work, and another event loop, hide what a host meets.
+struct Child {
+    QList<QUrl> urls;
+    /// With a timer and every core busy; without URLs, it waits this long.
+    std::optional<qint64> loadedFor;
+
+    struct Result {
+        double milliseconds;
+        /// What the download added to the host's own.
+        double peakMegabytes;
+        double latenessMilliseconds;
+    };
+
+    Result run() const
+    {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QStringList words;
+        for (const QUrl& url : urls)
+            words.append(url.toString());
+        environment.insert(childVariable, QString::number(loadedFor.value_or(-1)) + ' ' + words.join(' '));
+        // The event loop that a host has.
+        environment.insert("QT_NO_GLIB", "");
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {"download"});
+        child.waitForFinished(-1);
+        const QList<QByteArray> numbers = child.readAllStandardOutput().split(' ');
+        if (child.exitCode() != 0 || numbers.size() != 3)
+            qFatal("The child host failed");
+        return {numbers[0].toDouble(), numbers[1].toDouble() * KiB / 1e6, numbers[2].toDouble()};
+    }
+
+    static constexpr auto childVariable = "VMK_BENCH_DOWNLOAD";
+
+    [[noreturn]] static void serveIfAsked()
+    {
+        const QStringList words = qEnvironmentVariable(childVariable).split(' ', Qt::SkipEmptyParts);
+        const qint64 loadedFor = words.value(0).toLongLong();
+        QList<QUrl> urls;
+        for (const QString& word : words.sliced(1))
+            urls.append(word);
+
+        Host host;
+        const qint64 before = statusKibibytes("VmRSS");
+        // Forgets the host's own start-up, so that the peak is that of the download.
+        if (QFile reset("/proc/self/clear_refs"); !reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
+            qFatal("Could not reset the peak");
+        double milliseconds = 0;
+        const auto work = [&] {
+            if (urls.isEmpty()) {
+                QEventLoop loop;
+                QTimer::singleShot(loadedFor, &loop, &QEventLoop::quit);
+                loop.exec();
+            } else {
+                milliseconds = host.download(urls);
+            }
+        };
+        double lateness = 0;
+        if (loadedFor >= 0) {
+            const Load load;
+            lateness = worstLateness(work);
+        } else {
+            work();
+        }
+        printf("%g %lld %g", milliseconds, std::max<qint64>(1, statusKibibytes("VmHWM") - before), lateness);
+        fflush(stdout);
+        _exit(0);
+    }
+};
+
 bench::Sides speed()
 {
+    if (qEnvironmentVariableIsSet(Child::childVariable))
+        Child::serveIfAsked();
     const auto server = std::make_shared<WebServer>();
-    return {[=] { return millisecondsForAll({server->url(GiB)}); },
+    return {[=] { return Child{{server->url(GiB)}}.run().milliseconds; },
             [=] { return millisecondsOfCurl({server->url(GiB)}); }};
 }
 
 bench::Sides speedOfMany()
 {
     const auto server = std::make_shared<WebServer>();
-    return {[=] { return millisecondsForAll(server->many()); }, [=] { return millisecondsOfCurl(server->many()); }};
+    return {[=] { return Child{server->many()}.run().milliseconds; },
+            [=] { return millisecondsOfCurl(server->many()); }};
 }
 
 bench::Sides memory()
 {
-    if (qEnvironmentVariableIsSet(childURLVariable))
-        downloadAndPrintPeakMemory(qEnvironmentVariable(childURLVariable));
     const auto server = std::make_shared<WebServer>();
-    return {[=] { return peakMegabytes(server->url(GiB)); }, [=] { return peakMegabytes(server->url(MiB)); }};
+    return {[=] { return Child{{server->url(GiB)}}.run().peakMegabytes; },
+            [=] { return Child{{server->url(MiB)}}.run().peakMegabytes; }};
 }
 
 bench::Sides lateness()
 {
     const auto server = std::make_shared<WebServer>();
-    const auto host = std::make_shared<Host>();
     // The idle side waits as long as the download took.
     const auto lasted = std::make_shared<qint64>(1000);
-    return {[=] { return worstLateness([=] { *lasted = qint64(host->download({server->url(GiB)})); }); },
+    return {[=] {
+                const Child::Result result = Child{{server->url(GiB)}, 0}.run();
+                *lasted = qint64(result.milliseconds);
+                return result.latenessMilliseconds;
+            },
             [=] {
-                return worstLateness([=] {
-                    QEventLoop loop;
-                    QTimer::singleShot(*lasted, &loop, &QEventLoop::quit);
-                    loop.exec();
-                });
+                return Child{{}, *lasted}.run().latenessMilliseconds;
             }};
 }
 
@@ -322,7 +358,7 @@ bench::Sides growth()
 {
     const auto server = std::make_shared<WebServer>();
     const auto many = [=](int count) { return QList<QUrl>(count, server->url(4 * KiB)); };
-    return {[=] { return millisecondsForAll(many(2000)) / 2000; }, [=] { return millisecondsForAll(many(200)) / 200; }};
+    return {[=] { return Host().download(many(2000)) / 2000; }, [=] { return Host().download(many(200)) / 200; }};
 }
 
 const bool added = bench::add({"download", 1.2, speed, 7}) && bench::add({"download-many", 1.2, speedOfMany, 7})

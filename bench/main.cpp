@@ -59,8 +59,10 @@ int main(int argc, char** argv)
         qputenv(name, home.path().toLocal8Bit());
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The plain event loop says exactly when it waits and when it wakes, which the font menu's measure needs.
-    qputenv("QT_NO_GLIB", "1");
+    // The plain event loop says exactly when it waits and when it wakes, which the font menu's measure needs. A child
+    // that stands for a host says otherwise.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
     QApplication::setStyle("Fusion");
 
