@@ -111,7 +111,7 @@ bool hasHeader(const QNetworkRequest& head, const QByteArray& name)
 } // namespace
 
 // What both threads know of one exchange. The wire alone uses the easy handle while it holds it; the rest is
-// guarded by the lock, but for the owner, which only the transport's thread touches.
+// guarded by the lock, but for the owner, which only the owner's thread touches.
 struct HttpExchange::Shared : std::enable_shared_from_this<Shared> {
     explicit Shared(HttpTransport& transport)
         : transport(transport)

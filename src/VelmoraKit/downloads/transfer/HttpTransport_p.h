@@ -34,7 +34,8 @@ private:
     class Wire;
 
     CURLSH* const m_share;
-    std::mutex m_shareLock;
+    // The library may take it again while it holds it.
+    std::recursive_mutex m_shareLock;
     QThread m_thread;
     Wire* const m_wire;
 };
