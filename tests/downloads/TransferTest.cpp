@@ -356,6 +356,19 @@ TEST_F(DownloadTransfer, KeepsItsNameWhenTheNewOneIsTaken)
     EXPECT_EQ(ended(begin(url, "next.tmp"))->fileURL(), file("next.tmp"));
 }
 
+TEST_F(DownloadTransfer, RenamesItsFinishedFileOnlyWhereItLies)
+{
+    const auto download = ended(begin(server.serve("/a", "ours"), "a"));
+    EXPECT_TRUE(download->updateFileURL(file("b")));
+    EXPECT_EQ(download->fileURL(), file("b"));
+    EXPECT_EQ(contents("b"), "ours");
+
+    folder.remove("b");
+    EXPECT_FALSE(download->updateFileURL(file("c")));
+    EXPECT_EQ(download->fileURL(), file("b"));
+    EXPECT_THAT(files(), IsEmpty());
+}
+
 TEST_F(DownloadTransfer, CredentialsFollowRedirectsOnlyWithinTheOrigin)
 {
     HttpServer other;

@@ -114,7 +114,7 @@ bool VMKDownload::writeData(QByteArrayView data)
 bool VMKDownload::updateFileURL(const QUrl& url)
 {
     // Unfinished, it takes the name when it is whole.
-    if (m_file->isOpen() || !m_file->location().isValid()) {
+    if (m_file->isOpen() || !m_file->hasFile()) {
         m_fileURL = url;
         return true;
     }

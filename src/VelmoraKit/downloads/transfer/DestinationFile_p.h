@@ -26,6 +26,8 @@ public:
     /// False when the system reports a failed write only now.
     bool close();
 
+    /// Whether it made a file that it has not discarded since.
+    bool hasFile() const { return m_identity.has_value(); }
     /// Where its file lies: the hidden name, and after moveTo() the new one.
     const QUrl& location() const { return m_location; }
     /// Whether its file lies at `url`.
