@@ -21,9 +21,9 @@ namespace {
 
 // What Qt's own HTTP stack says it is.
 constexpr char defaultUserAgent[] = "Mozilla/5.0";
-// As much as one call hands over, and so one write of the file takes: on a fast connection a quarter of this
-// costs a sixth of the speed in calls into the system.
-constexpr long receiveBufferSize = 1024 * 1024;
+// As much as one call hands over, and so one write of the file takes: on a fast connection half of this costs a
+// sixth of the speed in calls into the system, and twice this is memory that a small download never touches.
+constexpr long receiveBufferSize = 512 * 1024;
 // The owner hears of the body this often at most: a word for every block would cost the wire a fifth of its speed.
 constexpr std::chrono::milliseconds reportInterval(10);
 
