@@ -218,7 +218,7 @@ TEST_F(DownloadTransfer, LeavesTheFileThatLayThereUntilItsBodyIsWhole)
     const auto cut = [this] { held->disconnectFromHost(); };
     const auto cancel = [this] { manager->cancelDownload(manager->downloads().last()); };
     const std::tuple<QString, std::function<void()>, QString> cases[] = {
-        {"cut", cut, "started, progress, failed 99"},
+        {"cut", cut, "started, progress, failed " + QString::number(QNetworkReply::RemoteHostClosedError)},
         {"cancelled", cancel, "started, progress, failed -999"},
     };
     for (const auto& [name, end, outcome] : cases) {
@@ -227,7 +227,7 @@ TEST_F(DownloadTransfer, LeavesTheFileThatLayThereUntilItsBodyIsWhole)
         const auto download = halfway(begin(stalled(), "kept"));
         EXPECT_EQ(contents("kept"), "the user's");
         end();
-        EXPECT_EQ(story(ended(download)).replace(QString::number(QNetworkReply::RemoteHostClosedError), "99"), outcome);
+        EXPECT_EQ(story(ended(download)), outcome);
         EXPECT_EQ(contents("kept"), "the user's");
         EXPECT_THAT(files(), ElementsAre("kept"));
     }
