@@ -111,7 +111,7 @@ void DataTask::step()
         readBody();
     else if (const std::optional<int> status = m_exchange->status())
         readHead(*status);
-    else if (const auto failure = m_exchange->failure())
+    else if (const auto failure = m_exchange->progress().failure)
         fail(failure->code, failure->description);
 }
 
@@ -155,20 +155,21 @@ void DataTask::followRedirect(int status, const QUrl& target)
 // A body that fails is not reported to its end.
 void DataTask::readBody()
 {
-    if (m_exchange->writeFailed()) {
+    const HttpExchange::Progress progress = m_exchange->progress();
+    if (progress.writeFailed) {
         return report([this, self = QPointer(this)] {
             Q_EMIT writeFailed();
             if (self)
                 fail(QNetworkReply::UnknownNetworkError, "The file could not be written");
         });
     }
-    if (const auto failure = m_exchange->failure())
-        return fail(failure->code, failure->description);
-    if (const qint64 written = m_exchange->bytesWritten(); written != m_bytesWritten) {
-        m_bytesWritten = written;
+    if (progress.failure)
+        return fail(progress.failure->code, progress.failure->description);
+    if (progress.bytesWritten != m_bytesWritten) {
+        m_bytesWritten = progress.bytesWritten;
         return report([this] { Q_EMIT dataWritten(); });
     }
-    if (m_exchange->isFinished())
+    if (progress.isFinished)
         end(std::nullopt);
 }
 

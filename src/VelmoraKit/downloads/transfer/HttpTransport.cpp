@@ -518,28 +518,10 @@ bool HttpExchange::writeBodyTo(int descriptor)
     return true;
 }
 
-qint64 HttpExchange::bytesWritten() const
+HttpExchange::Progress HttpExchange::progress() const
 {
     const std::scoped_lock locked(m_shared->lock);
-    return m_shared->written;
-}
-
-bool HttpExchange::writeFailed() const
-{
-    const std::scoped_lock locked(m_shared->lock);
-    return m_shared->writeFailed;
-}
-
-bool HttpExchange::isFinished() const
-{
-    const std::scoped_lock locked(m_shared->lock);
-    return m_shared->isFinished;
-}
-
-std::optional<HttpExchange::Failure> HttpExchange::failure() const
-{
-    const std::scoped_lock locked(m_shared->lock);
-    return m_shared->failure;
+    return {m_shared->written, m_shared->writeFailed, m_shared->isFinished, m_shared->failure};
 }
 
 } // namespace vmk

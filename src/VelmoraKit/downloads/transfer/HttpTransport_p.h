@@ -68,14 +68,18 @@ public:
     /// Appends the body, from here on, to the file open as `descriptor`; the exchange keeps a descriptor of its own.
     /// Once only; false when that cannot be had.
     bool writeBodyTo(int descriptor);
-    /// The bytes of the body that are in the file.
-    qint64 bytesWritten() const;
-    /// Whether writing the file failed, which ends the exchange.
-    bool writeFailed() const;
 
-    /// Whether the whole answer has come or the exchange failed.
-    bool isFinished() const;
-    std::optional<Failure> failure() const;
+    /// Taken at one moment, since the other thread moves on between two reads.
+    struct Progress {
+        /// The bytes of the body that are in the file.
+        qint64 bytesWritten = 0;
+        /// Writing the file failed, which ends the exchange.
+        bool writeFailed = false;
+        /// The whole answer has come or the exchange failed.
+        bool isFinished = false;
+        std::optional<Failure> failure;
+    };
+    Progress progress() const;
 
 Q_SIGNALS:
     /// Something came: a part of the head or of the body, the end, or the server took more of the request's body.
