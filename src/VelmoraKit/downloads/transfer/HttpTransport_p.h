@@ -52,7 +52,7 @@ public:
         QNetworkReply::NetworkError code;
         QString description;
     };
-    /// What the exchange and the transport's thread share.
+    /// What the exchange shares with the thread of the wire.
     struct Shared;
 
     HttpExchange(HttpTransport& transport, const URLRequest& request);
