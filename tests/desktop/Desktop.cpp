@@ -28,6 +28,41 @@ QPoint screenOrigin()
 // Where a located window really lies, less where Qt thinks that it lies.
 QPoint windowOffset;
 
+int listeningReaders = 0;
+
+bool aReaderListens()
+{
+    return listeningReaders > 0 || qEnvironmentVariableIsSet("VMK_SCREEN_READER_HEARD");
+}
+
+// While a screen reader listens, Qt's bridge hands each key to it first and later gives a window of ours a copy of
+// the key, which Qt made and so is not spontaneous. These are counted as they are let go.
+class HeldKeys : public QObject {
+public:
+    HeldKeys() { qApp->installEventFilter(this); }
+
+    int released = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease && watched->isWindowType() && !event->spontaneous())
+            ++released;
+        return false;
+    }
+};
+
+// Keys are pressed by a program of their own, so the X server has them once it has ended. A listening reader holds
+// them back until it has answered.
+void sendKeys(const QStringList& arguments, int releases)
+{
+    static auto* held = new HeldKeys;
+    const int before = held->released;
+    xdotool(arguments);
+    if (aReaderListens())
+        (void)eventually([&] { return held->released >= before + releases; }, 2s);
+}
+
 } // namespace
 
 PressProbe::PressProbe(QWidget* widget)
@@ -102,12 +137,12 @@ void drag(QPoint from, QPoint to)
 
 void pressKey(const QString& key)
 {
-    xdotool({"key", key});
+    sendKeys({"key", key}, int(key.count('+')) + 1);
 }
 
 void typeText(const QString& text)
 {
-    xdotool({"type", "--", text});
+    sendKeys({"type", "--", text}, int(text.size()));
 }
 
 void launchAgain()
@@ -127,6 +162,39 @@ QImage screenshot()
 {
     settle();
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+ScreenReader::ScreenReader()
+{
+    m_process.start("/usr/bin/python3", {VMK_SOURCE_DIR "/tests/desktop/screen-reader.py", m_folder.filePath("heard")});
+    EXPECT_TRUE(eventually([&] { return m_process.canReadLine() && m_process.readLine() == "listening\n"; }));
+    // The bus tells the application of a new listener in its own time. A lone Shift changes nothing.
+    EXPECT_TRUE(eventually([&] {
+        xdotool({"key", "Shift_L"});
+        return !heard().filter("key press").isEmpty();
+    })) << "The application does not hand the keys to a listening screen reader";
+    forget();
+    ++listeningReaders;
+}
+
+ScreenReader::~ScreenReader()
+{
+    --listeningReaders;
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
+QStringList ScreenReader::heard() const
+{
+    QFile file(m_folder.filePath("heard"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts).mid(m_forgotten);
+}
+
+void ScreenReader::forget()
+{
+    m_forgotten += heard().size();
 }
 
 StandInService::StandInService(const QString& name, Handler handler)

@@ -9,6 +9,8 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace vmk::test::desktop {
 
@@ -52,6 +54,26 @@ bool isSecondLaunch();
 
 /// What the X server shows.
 QImage screenshot();
+
+/// A listener on the accessibility bus as a screen reader is (./screen-reader.py): it takes each key before the
+/// application does and hears what it is told of focus, names, descriptions and windows. Made, it waits until this
+/// application hands it the keys.
+class ScreenReader {
+public:
+    ScreenReader();
+    ~ScreenReader();
+    Q_DISABLE_COPY_MOVE(ScreenReader)
+
+    /// A line for each event since it started or was last told to forget, in order:
+    /// "object:property-change:accessible-name 0 push button 'Pentagon'", "key press Tab".
+    QStringList heard() const;
+    void forget();
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_process;
+    qsizetype m_forgotten = 0;
+};
 
 /// A service of this process under a well-known name, on a connection of its own. The handler answers or not.
 class StandInService : public QDBusVirtualObject {

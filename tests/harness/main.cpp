@@ -40,6 +40,10 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& lin
     // that follows it; the reply keeps the first and warns of the second, from a queued call of its own.
     if (line.startsWith("QNetworkReplyImplPrivate::error: Internal problem"))
         return;
+    // Qt's accessibility bridge, when a screen reader takes longer than a tenth of a second to let a key through.
+    // It delivers the key all the same.
+    if (line.startsWith("QSpiApplication::keyEventError"))
+        return;
     if (type == QtDebugMsg || type == QtInfoMsg || type == QtFatalMsg) {
         fprintf(stderr, "%s\n", qPrintable(line));
         return;
