@@ -1,5 +1,6 @@
 #include <VelmoraKit/controls/menus/ClosedPopUp_p.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 
@@ -19,7 +20,36 @@ protected:
     }
 };
 
+// Qt's list of a combo box picks at Return and Enter, and closes at Escape, as soon as the key is about to be
+// pressed (its shortcut override), before the key itself arrives. While a screen reader listens, Qt's bridge holds
+// the key back and hands a copy of it on later, to the list that has closed meanwhile, with a shortcut override of
+// its own: the list would pick a second time.
+class ClosedListFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        if (!isKey || static_cast<QWidget*>(watched)->isVisible())
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+    }
+};
+
 } // namespace
+
+void keepKeysOutOfTheClosedList(QComboBox* popup)
+{
+    constexpr char filteredProperty[] = "vmkKeepsLateKeysOut";
+    QAbstractItemView* list = popup->view();
+    if (!list || list->property(filteredProperty).toBool())
+        return;
+    list->setProperty(filteredProperty, true);
+    list->installEventFilter(new ClosedListFilter(list));
+}
 
 bool keepPicksInTheMenu(QComboBox* popup, QEvent* event)
 {
@@ -60,8 +90,10 @@ bool keepPicksInTheMenu(QComboBox* popup, QEvent* event)
 
 void keepPicksInTheMenu(QComboBox* popup)
 {
-    if (popup)
-        popup->installEventFilter(new ClosedPopUpFilter(popup));
+    if (!popup)
+        return;
+    popup->installEventFilter(new ClosedPopUpFilter(popup));
+    keepKeysOutOfTheClosedList(popup);
 }
 
 } // namespace vmk

@@ -12,7 +12,11 @@ namespace vmk {
 /// Home, End and typed letters do nothing. True when it has dealt with the event.
 VMK_EXPORT bool keepPicksInTheMenu(QComboBox* popup, QEvent* event);
 
-/// The same, for a pop-up that is not one of ours, for as long as it lives.
+/// The same, for a pop-up that is not one of ours, for as long as it lives. It also keeps the keys out of its list.
 VMK_EXPORT void keepPicksInTheMenu(QComboBox* popup);
+
+/// A key that reaches the pop-up's list once it has closed does nothing there: the list has already picked or closed
+/// at it. Qt delivers such keys late while a screen reader listens. Holds for the list that the pop-up has now.
+void keepKeysOutOfTheClosedList(QComboBox* popup);
 
 } // namespace vmk

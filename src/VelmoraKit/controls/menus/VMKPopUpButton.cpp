@@ -66,6 +66,7 @@ QSize VMKPopUpButton::minimumSizeHint() const
 void VMKPopUpButton::showPopup()
 {
     themeMenuImages();
+    keepKeysOutOfTheClosedList(this);
     if (auto* list = qobject_cast<QListView*>(view())) {
         if (m_hiddenTitleItem.isValid())
             list->setRowHidden(m_hiddenTitleItem.row(), false);
