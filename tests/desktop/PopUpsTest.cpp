@@ -1,12 +1,15 @@
 #include "Desktop.h"
 
+#include <VelmoraKit/appearance/Images.h>
 #include <VelmoraKit/controls/menus/VMKFontMenuController.h>
 #include <VelmoraKit/controls/menus/VMKImagePopup.h>
+#include <VelmoraKit/controls/menus/VMKMultiColumnPopup.h>
 #include <VelmoraKit/controls/menus/VMKPopUpButtonAdapter.h>
 #include <VelmoraKit/controls/menus/VMKSliderPopUpButton.h>
 #include <VelmoraKit/platform/core/UserDefaults.h>
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
 #include <QSignalSpy>
 #include <QSlider>
 
@@ -181,6 +184,42 @@ TEST_F(DesktopSliderPopUp, TakesTheFocusWhenItOpens)
     EXPECT_TRUE(eventually([&] { return button.sliderValue() != before; }));
     pressKey("Escape");
     EXPECT_TRUE(eventually([&] { return !button.popover()->isShown() && button.hasFocus(); }));
+}
+
+// A screen reader keeps the name that it was told until it hears that it changed.
+TEST(DesktopPopUps, AListeningReaderHearsTheNewNameOfAPopUpWhoseValueChanged)
+{
+    const QStringList shapes{"Triangle", "Square", "Pentagon"};
+    QWidget window;
+    window.setGeometry(100, 100, 500, 300);
+    auto* row = new QHBoxLayout(&window);
+    auto* image = new VMKImagePopup;
+    image->setupWithObjects({"1", "2", "3"}, shapes, 1);
+    image->setIndexValue(0);
+    QList<VMKMultiColumnPopupItem> items;
+    for (int index = 0; index < shapes.size(); ++index)
+        items.append({imageWithColor(Qt::darkGray, {24, 24}), index, shapes[index]});
+    auto* grid = new VMKMultiColumnPopup;
+    grid->setupWithItems(items);
+    grid->setSelectedRepresentedObject(0);
+    auto* slider = new VMKSliderPopUpButton;
+    QObject::connect(slider, &VMKSliderPopUpButton::sliderValueChanged, slider,
+                     [slider](const QVariant& value) { slider->setText(QString("%1 pt").arg(value.toInt())); });
+    slider->setSliderValue(12);
+    for (QWidget* popup : {static_cast<QWidget*>(image), static_cast<QWidget*>(grid), static_cast<QWidget*>(slider)})
+        row->addWidget(popup);
+    show(window);
+    const ScreenReader reader;
+
+    image->setIndexValue(2);
+    grid->setSelectedRepresentedObject(1);
+    slider->setSliderValue(20);
+    image->setIndexValue(2); // no change, nothing to hear
+    const QStringList told{"object:property-change:accessible-name 0 push button 'Pentagon'",
+                           "object:property-change:accessible-name 0 push button 'Square'",
+                           "object:property-change:accessible-name 0 push button '20 pt'"};
+    EXPECT_TRUE(eventually([&] { return reader.heard().filter("accessible-name") == told; }))
+        << qPrintable(reader.heard().join('\n'));
 }
 
 } // namespace

@@ -76,6 +76,7 @@ void VMKImagePopup::setPopupMenu(QMenu* menu)
         menu->setParent(this, menu->windowFlags());
     updateGeometry();
     update();
+    faceTextMayHaveChanged();
 }
 
 void VMKImagePopup::setIndexValue(const QVariant& value)
@@ -93,11 +94,12 @@ void VMKImagePopup::setIndexValue(const QVariant& value)
 void VMKImagePopup::refreshMenuState()
 {
     update();
-    if (!m_popupMenu)
-        return;
-    removeAllCheckmarks(m_popupMenu);
-    if (const double index = m_indexValue.toDouble(); isValidValue() && std::abs(index) < INT_MAX)
-        addCheckmarkToItemAtIndex(m_popupMenu, qsizetype(index));
+    if (m_popupMenu) {
+        removeAllCheckmarks(m_popupMenu);
+        if (const double index = m_indexValue.toDouble(); isValidValue() && std::abs(index) < INT_MAX)
+            addCheckmarkToItemAtIndex(m_popupMenu, qsizetype(index));
+    }
+    faceTextMayHaveChanged();
 }
 
 void VMKImagePopup::itemSelected(QAction* item)

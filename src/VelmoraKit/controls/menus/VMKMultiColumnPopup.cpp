@@ -29,6 +29,7 @@ void VMKMultiColumnPopup::setupWithItems(const QList<VMKMultiColumnPopupItem>& i
     m_contentView->setDelegate(this);
     updateGeometry();
     update();
+    faceTextMayHaveChanged();
 }
 
 QList<Image> VMKMultiColumnPopup::itemImages() const
@@ -52,6 +53,7 @@ void VMKMultiColumnPopup::setSelectedRepresentedObject(const QVariant& object)
     m_selected = object;
     update();
     updateContentViewSelectedIndex();
+    faceTextMayHaveChanged();
     Q_EMIT selectedRepresentedObjectChanged(selectedRepresentedObject());
 }
 

@@ -50,6 +50,16 @@ QSize ValuePopup::faceSizeFor(const QSizeF& content)
     return QSize(wholePoints(content.width()), wholePoints(content.height())).expandedTo(smallest);
 }
 
+void ValuePopup::faceTextMayHaveChanged()
+{
+    QString text = faceText();
+    if (text == m_toldFaceText)
+        return;
+    m_toldFaceText = std::move(text);
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 void ValuePopup::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)

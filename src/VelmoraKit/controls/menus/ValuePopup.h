@@ -43,6 +43,9 @@ protected:
     virtual QString faceText() const { return {}; }
     /// The size hint of a face that must hold that much.
     static QSize faceSizeFor(const QSizeF& content);
+    /// To be called whenever the value or the choices change: where that changes what faceText() says, assistive
+    /// technology hears of the new name, as it would keep the old one otherwise.
+    void faceTextMayHaveChanged();
 
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -53,6 +56,7 @@ private:
 
     BidirectionalBinding m_binding;
     Image m_iconImage;
+    QString m_toldFaceText;
     double m_iconPaddingPercentage = 0;
 };
 
