@@ -138,4 +138,49 @@ TEST(DesktopDownloads, ButtonTogglesTheListWhoseRowsTakeClicks)
     EXPECT_TRUE(eventually([&] { return !controller.downloadsPopover()->isShown(); }));
 }
 
+// The list opens with the keyboard on a row, whose ring shows once a key is pressed, and a screen reader hears what
+// the row does once its download has been cancelled.
+TEST(DesktopDownloads, TheListOpensOnARowThatTellsAReaderWhatItNowDoes)
+{
+    HttpServer server;
+    server.route("/slow", [](const HttpRequest&, QTcpSocket& socket) {
+        HttpServer::beginResponse(socket, 200, {"Content-Length: 1000000"});
+        socket.write(QByteArray(1000, 'x'));
+    });
+    VMKDownloadManager manager({});
+    manager.start();
+    const auto download = manager.startDownload(server.url("/slow"), temporaryFile("slow.bin"), true, {});
+    ASSERT_TRUE(eventually([&] { return download->isDownloading(); }));
+
+    QWidget window;
+    window.resize(400, 100);
+    auto* button = new VMKDownloadsButton(&window);
+    button->setDownloadManager(&manager);
+    VMKDownloadsPopoverController controller(nullptr);
+    QObject::connect(button, &VMKButton::clicked, [&] { controller.toggleDownloadsPopover(button); });
+    show(window);
+    const ScreenReader reader;
+
+    button->setFocus();
+    pressKey("space");
+    auto* table = controller.downloadsViewController()->findChild<QTableView*>();
+    ASSERT_TRUE(eventually([&] { return table->isVisible() && table->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table->window()));
+    EXPECT_EQ(table->currentIndex(), table->model()->index(0, 0));
+    const QRect row = table->visualRect(table->model()->index(0, 0));
+    const QColor ring = table->palette().color(QPalette::Highlight);
+    const auto ringShows = [&] {
+        return screenshot().pixel(at(table->viewport(), row.topLeft() + QPoint(3, row.height() / 2))) == ring.rgb();
+    };
+    EXPECT_FALSE(ringShows());
+    pressKey("Left");
+    EXPECT_TRUE(eventually(ringShows));
+
+    click(at(table->viewport(), table->visualRect(table->model()->index(0, 1)).center()));
+    ASSERT_TRUE(eventually([&] { return !download->isDownloading(); }));
+    EXPECT_TRUE(eventually([&] {
+        return reader.heard().contains("object:property-change:accessible-name 0 table cell 'Restart Download'");
+    })) << qPrintable(reader.heard().join('\n'));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <VelmoraKit/controls/views/VMKScroller.h>
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -41,6 +42,8 @@ DownloadsTable::DownloadsTable(QWidget* parent)
     m_busyFrame.setInterval(busyFrameInterval);
     connect(&m_busyFrame, &QTimer::timeout, this, &DownloadsTable::animateBusyBars);
     connect(m_model, &DownloadsModel::dataChanged, this, &DownloadsTable::wakeBusyBars);
+    connect(m_model, &DownloadsModel::dataChanged, this, &DownloadsTable::announceChangedTexts);
+    connect(m_model, &DownloadsModel::modelReset, this, [this] { m_toldTexts.clear(); });
     connect(m_model, &DownloadsModel::rowsInserted, this, &DownloadsTable::wakeBusyBars);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DownloadsTable::wakeBusyBars);
 }
@@ -92,6 +95,12 @@ void DownloadsTable::mouseReleaseEvent(QMouseEvent* event)
 
 void DownloadsTable::keyPressEvent(QKeyEvent* event)
 {
+    // The popover that holds the list takes the focus when it opens, which Qt does not count as the keyboard's doing:
+    // the focused row shows its ring once a key says that the user works with the keyboard.
+    if (!window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        viewport()->update();
+    }
     const bool chooses =
         event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
     if (!chooses)
@@ -111,6 +120,37 @@ void DownloadsTable::wakeBusyBars()
 {
     if (isVisible() && !m_busyFrame.isActive())
         m_busyFrame.start();
+}
+
+// Qt tells assistive technology nothing when a model's data changes, and a screen reader keeps what it was told: a
+// row would go on saying "Cancel Download" once the download has ended.
+void DownloadsTable::announceChangedTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(this)->tableInterface();
+    for (int row = topLeft.row(); table && row <= bottomRight.row(); ++row) {
+        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+            const QModelIndex index = m_model->index(row, column);
+            auto texts =
+                std::pair(index.data(Qt::DisplayRole).toString(), index.data(DownloadsModel::StatusRole).toString());
+            // What was told before a cell's first change is not known: both are said then.
+            const auto told = m_toldTexts.constFind(index);
+            const bool isKnown = told != m_toldTexts.cend();
+            QAccessibleInterface* cell = table->cellAt(row, column);
+            if (!cell || (isKnown && *told == texts))
+                continue;
+            if (!isKnown || told->first != texts.first) {
+                QAccessibleEvent event(cell, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&event);
+            }
+            if (!isKnown || told->second != texts.second) {
+                QAccessibleEvent event(cell, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&event);
+            }
+            m_toldTexts.insert(index, std::move(texts));
+        }
+    }
 }
 
 // Goes on only while a busy bar is in view.

@@ -38,10 +38,13 @@ protected:
 private:
     void wakeBusyBars();
     void animateBusyBars();
+    void announceChangedTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight);
 
     DownloadsModel* m_model;
     VMKDownloadTableCellView* m_cell;
     QPersistentModelIndex m_pressed;
+    /// What assistive technology was last told of each cell: its name and its description.
+    QHash<QPersistentModelIndex, std::pair<QString, QString>> m_toldTexts;
     QTimer m_busyFrame;
 };
 
