@@ -9,6 +9,7 @@
 #include <VelmoraKit/platform/core/UserDefaults.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QSignalSpy>
 #include <QSlider>
@@ -220,6 +221,33 @@ TEST(DesktopPopUps, AListeningReaderHearsTheNewNameOfAPopUpWhoseValueChanged)
                            "object:property-change:accessible-name 0 push button '20 pt'"};
     EXPECT_TRUE(eventually([&] { return reader.heard().filter("accessible-name") == told; }))
         << qPrintable(reader.heard().join('\n'));
+}
+
+// A pull-down shows its title, which stands in its hidden first item, and its menu holds the other items.
+TEST(DesktopPopUps, APullDownIsToldByItsTitleAndOpensOnItsFirstItem)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 500, 300);
+    VMKPopUpButton pullDown(&window);
+    pullDown.addItems({"Triangle", "Square"});
+    pullDown.insertItem(0, "Insert");
+    pullDown.cell().setPullsDown(true);
+    pullDown.move(100, 100);
+    QSignalSpy picks(&pullDown, &QComboBox::activated);
+    show(window);
+    pullDown.setFocus();
+    const ScreenReader reader;
+
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&pullDown)->text(QAccessible::Name), "Insert");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&pullDown)->text(QAccessible::Value), "Insert");
+    pressKey("space");
+    ASSERT_TRUE(eventually([&] { return pullDown.view()->isVisible(); }));
+    EXPECT_TRUE(eventually([&] { return !reader.heard().filter("focused 1 list item").isEmpty(); }));
+    EXPECT_EQ(reader.heard().filter("focused 1 list item").value(0),
+              "object:state-changed:focused 1 list item 'Triangle'");
+    pressKey("Return");
+    ASSERT_TRUE(eventually([&] { return !picks.isEmpty(); }));
+    EXPECT_EQ(picks.value(0).value(0), 1);
 }
 
 } // namespace
