@@ -1,10 +1,13 @@
 #include <VelmoraKit/appearance/ColorAdditions.h>
 
 #include <VelmoraKit/platform/core/Strings.h>
+#include <VelmoraKit/platform/graphics/Appearance.h>
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QWidget>
 
+#include <cmath>
 #include <limits>
 
 namespace vmk {
@@ -147,6 +150,36 @@ bool isGray(const Color& color)
 Color contrastingColor(const Color& color)
 {
     return (color.red() + color.green() + color.blue()) / 3 >= 0.5 ? Color::black() : Color::white();
+}
+
+double contrastRatio(const Color& a, const Color& b, Appearance appearance)
+{
+    const auto luminance = [&](const Color& color) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const Color srgb = convertToRGBColorSpaceCalibrated(color.resolved(appearance), true);
+        // The flare that the guidelines add, so that black is not infinitely far from anything.
+        constexpr double flare = 0.05;
+        return 0.2126 * linear(srgb.red()) + 0.7152 * linear(srgb.green()) + 0.0722 * linear(srgb.blue()) + flare;
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return std::max(first, second) / std::min(first, second);
+}
+
+FocusRingColors focusRingColors(const QWidget* control, const Color& fill)
+{
+    constexpr double enough = 3;
+    const Appearance appearance = effectiveAppearance(control);
+    const Color outside(control->palette().color(QPalette::Window));
+    const Color highlight(control->palette().color(QPalette::Highlight));
+    const auto blackOrWhite = [&](const Color& beside) {
+        return contrastRatio(Color::black(), beside, appearance) >= contrastRatio(Color::white(), beside, appearance)
+                   ? Color::black()
+                   : Color::white();
+    };
+    const Color shownFill = fill.resolved(appearance);
+    return {contrastRatio(highlight, outside, appearance) >= enough ? highlight : blackOrWhite(outside),
+            blackOrWhite(blendedColor(outside, shownFill.withAlpha(1), shownFill.alpha()))};
 }
 
 Color randomColor()

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace vmk {
 
 // Colours as text, always in sRGB. What is read and then printed gives the same digits.
@@ -46,6 +48,21 @@ VMK_EXPORT bool isTransparent(const Color& color);
 VMK_EXPORT bool isGray(const Color& color);
 /// Black or white, whichever reads on the colour.
 VMK_EXPORT Color contrastingColor(const Color& color);
+/// The contrast ratio of two colours, from 1 (none) to 21 (black and white), as accessibility guidelines reckon it
+/// from their luminance in sRGB. Alpha is not read.
+VMK_EXPORT double contrastRatio(const Color& a, const Color& b, Appearance appearance = Appearance::Light);
+
+/// The two colours of a focus ring that lies just inside the edge of a control's fill.
+struct FocusRingColors {
+    /// Of the outer line, which borders on what lies around the control.
+    Color ring;
+    /// Of the line inside it, which borders on the fill.
+    Color line;
+};
+/// Each stands out by 3:1 from what lies beside it, as a focus indicator must: the ring from the window colour of
+/// the control's palette, in its highlight colour where that stands out so, else in black or white; the line from
+/// the fill (drawn over that window colour), in black or white.
+VMK_EXPORT FocusRingColors focusRingColors(const QWidget* control, const Color& fill);
 /// Opaque, in generic RGB.
 VMK_EXPORT Color randomColor();
 

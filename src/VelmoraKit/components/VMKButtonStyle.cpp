@@ -1,5 +1,6 @@
 #include <VelmoraKit/components/VMKButtonStyle.h>
 
+#include <VelmoraKit/appearance/ColorAdditions.h>
 #include <VelmoraKit/appearance/Images.h>
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
@@ -133,8 +134,9 @@ void StyledButton::paintEvent(QPaintEvent*)
     if (m_style.strokeColor)
         stroke(painter, rectPath(inset(frame, m_style.strokeWidth / 2)), *m_style.strokeColor, m_style.strokeWidth);
     const Color textColor = effectiveTextColor(m_style, isOn, appearance);
+    const FocusRingColors ring = focusRingColors(this, effectiveBackgroundColor(m_style, isOn));
     drawFocusRing(painter, this, shape.boundingRect(), m_style.helpButton ? frame.height() : m_style.cornerRadius,
-                  textColor);
+                  ring.ring, ring.line);
 
     painter.setOpacity(opacity);
     drawLabel(painter, textColor);

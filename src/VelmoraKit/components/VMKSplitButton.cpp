@@ -1,5 +1,6 @@
 #include <VelmoraKit/components/VMKSplitButton.h>
 
+#include <VelmoraKit/appearance/ColorAdditions.h>
 #include <VelmoraKit/appearance/Images.h>
 #include <VelmoraKit/components/Shapes.h>
 #include <VelmoraKit/platform/core/Strings.h>
@@ -63,7 +64,8 @@ protected:
         });
         QPainter painter(this);
         layer.draw(painter, rect(), !isEnabled() ? disabledOpacity : isDown() ? pressedOpacity : 1);
-        drawFocusRing(painter, this, inset(rect(), 1), cornerRadius - 2, m_foreground);
+        const FocusRingColors ring = focusRingColors(this, m_background);
+        drawFocusRing(painter, this, rect(), cornerRadius, ring.ring, ring.line);
     }
 
 private:

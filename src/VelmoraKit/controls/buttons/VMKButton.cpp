@@ -375,7 +375,14 @@ void VMKButton::paintEvent(QPaintEvent*)
         drawImage(painter, image, layout.imageRect, isEnabled() ? 1 : m_disabledOpacity);
     if (!title.isEmpty() && m_imagePosition != ImagePosition::ImageOnly)
         drawTitle(painter, title, layout.titleRect);
-    drawFocusRing(painter, this, rect());
+    // Along the edge of the fill, in its corners.
+    drawFocusRing(painter, this, backgroundArea(), m_cornerRadius);
+}
+
+QRectF VMKButton::backgroundArea() const
+{
+    const QSizeF shadow = buttonInset();
+    return inset(rect(), shadow.width(), shadow.height());
 }
 
 // The fill over its shadow.
@@ -395,8 +402,7 @@ Image VMKButton::plateImage(const QRectF& area, const Color& color) const
 
 void VMKButton::drawBackground(QPainter& painter)
 {
-    const QSizeF shadow = buttonInset();
-    const QRectF area = inset(rect(), shadow.width(), shadow.height());
+    const QRectF area = backgroundArea();
     const auto path = [&] { return roundedRectPath(area, m_cornerRadius); };
 
     if (const std::optional<Color> color = effectiveBackgroundColor()) {

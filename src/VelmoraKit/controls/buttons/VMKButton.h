@@ -259,6 +259,8 @@ private:
     QSizeF plainSize() const;
     Image plateImage(const QRectF& area, const Color& color) const;
     QRectF toWidget(const QRectF& rect) const;
+    /// Where the fill lies: inside the room that the shadow takes.
+    QRectF backgroundArea() const;
 
     ButtonType m_buttonType = ButtonType::Toggle;
     AttributedString m_attributedTitle;

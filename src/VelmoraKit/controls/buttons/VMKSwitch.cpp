@@ -237,7 +237,9 @@ void VMKSwitch::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (isEnabled()) {
         paintLayers(painter);
-        return drawFocusRing(painter, this, rect());
+        // Along the track, round at its ends.
+        const Layer track = trackAt(m_position);
+        return drawFocusRing(painter, this, track.frame, track.cornerRadius);
     }
     // Dimmed as a whole, or the track would show through the knob.
     const Image whole(size(), [this](QPainter& target, const QRectF&, Appearance) { paintLayers(target); });

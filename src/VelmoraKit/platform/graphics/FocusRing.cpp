@@ -7,7 +7,7 @@
 namespace vmk {
 
 void drawFocusRing(QPainter& painter, const QWidget* widget, const QRectF& rect, double radius,
-                   const std::optional<Color>& ringColor)
+                   const std::optional<Color>& ringColor, const std::optional<Color>& lineColor)
 {
     // The ring, and inside it a line of a colour that stands out from the ring's: whatever the fill below, one of
     // the two stands out from it.
@@ -16,7 +16,8 @@ void drawFocusRing(QPainter& painter, const QWidget* widget, const QRectF& rect,
     if (!widget->hasFocus() || !widget->window()->testAttribute(Qt::WA_KeyboardFocusChange))
         return;
     const QColor ring = ringColor ? ringColor->toQColor(widget) : widget->palette().color(QPalette::Highlight);
-    const QColor line = !ringColor ? widget->palette().color(QPalette::HighlightedText)
+    const QColor line = lineColor    ? lineColor->toQColor(widget)
+                        : !ringColor ? widget->palette().color(QPalette::HighlightedText)
                         : (ring.redF() + ring.greenF() + ring.blueF()) / 3 >= 0.5 ? QColor(Qt::black)
                                                                                   : QColor(Qt::white);
     stroke(painter, roundedRectPath(inset(rect, width / 2), radius), Color(ring).withAlpha(1), width);
