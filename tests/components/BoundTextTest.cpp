@@ -4,6 +4,8 @@
 #include <VelmoraKit/components/VMKEditableTextView.h>
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QLineEdit>
 #include <QSignalSpy>
 
 using namespace vmk;
@@ -68,6 +70,39 @@ TEST(EditableTextView, FollowsItsBindingWithoutEcho)
     text.setValue(text.value());
     EXPECT_TRUE(view.textCursor().hasSelection());
     EXPECT_TRUE(view.document()->isUndoAvailable());
+}
+
+// Tab types a tab, as in any text; with Control it moves on, as from Qt's own views.
+TEST(EditableTextView, TabTypesATabAndControlTabMovesOn)
+{
+    ObservableValue<QString> text;
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* before = new QLineEdit;
+    auto* view = new VMKEditableTextView(false, "Notes", text);
+    auto* after = new QLineEdit;
+    for (QWidget* each : {static_cast<QWidget*>(before), static_cast<QWidget*>(view), static_cast<QWidget*>(after)})
+        row->addWidget(each);
+    show(window);
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* focused;
+    } cases[] = {
+        {Qt::Key_Tab, Qt::NoModifier, view},
+        {Qt::Key_Tab, Qt::ControlModifier, after},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, before},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, before},
+        {Qt::Key_Backtab, Qt::ShiftModifier, before},
+    };
+    for (const auto& [key, modifiers, focused] : cases) {
+        SCOPED_TRACE(qPrintable(QKeySequence(key | modifiers).toString()));
+        view->setFocus();
+        QTest::keyClick(view, key, modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), focused);
+    }
+    EXPECT_EQ(text.value(), "\t");
 }
 
 TEST(BoundText, TheHostMayDestroyTheEditorInAnswerToAKey)

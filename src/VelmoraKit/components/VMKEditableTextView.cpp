@@ -2,6 +2,8 @@
 
 #include <VelmoraKit/components/TextLink_p.h>
 
+#include <QKeyEvent>
+
 namespace vmk {
 
 namespace {
@@ -40,6 +42,14 @@ VMKEditableTextView::VMKEditableTextView(bool hasVerticalScroller, const QString
 
 void VMKEditableTextView::keyPressEvent(QKeyEvent* event)
 {
+    // Tab types a tab; with Control it moves the focus on, as it does from Qt's own views, and with Shift as well
+    // back. Alt and Tab belong to the desktop. QTextEdit refuses to move the focus while it is editable.
+    const bool isTab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (isTab && (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier) {
+        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        if (QWidget::focusNextPrevChild(forward))
+            return event->accept();
+    }
     QTextEdit::keyPressEvent(event);
     m_link->commit();
 }
