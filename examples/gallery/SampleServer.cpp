@@ -44,7 +44,16 @@ void SampleServer::answer(QTcpSocket* socket)
     auto* pace = new QTimer(socket);
     const qint64 end = sample.breaksOffHalfway ? sample.size / 2 : sample.size;
     connect(pace, &QTimer::timeout, socket, [=, sent = sample.headStart]() mutable {
-        sent += socket->write(QByteArray(std::min(sample.bytesPerSecond / blocksPerSecond, end - sent), 0));
+        // The client may have gone, which closes the socket some time before it says that it disconnected.
+        const qint64 written =
+            socket->isWritable()
+                ? socket->write(QByteArray(std::min(sample.bytesPerSecond / blocksPerSecond, end - sent), 0))
+                : -1;
+        if (written < 0) {
+            pace->stop();
+            return socket->abort();
+        }
+        sent += written;
         if (sent == end) {
             pace->stop();
             socket->disconnectFromHost();
