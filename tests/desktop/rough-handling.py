@@ -4,8 +4,9 @@ a sanitizer's report or a Qt warning. Run it on a private desktop:
     tests/desktop/private-desktop python3 tests/desktop/rough-handling.py build/sanitize/examples/gallery --seed 7
 
 A failure names the seed and the last actions, so that the same run can be made again. With
-VMK_DESKTOP_SESSION=wayland the private desktop runs the gallery on a Wayland compositor, and the actions fall
-anywhere on the compositor's screen.
+VMK_DESKTOP_SESSION=wayland the private desktop runs the gallery on a Wayland compositor; the window is found on the
+compositor's screen by what its showing changed there, and the actions keep off the title bar that Qt draws on it.
+Should the compositor itself end, the run ends there and fails only on what the gallery did wrong before.
 """
 
 import argparse
@@ -13,7 +14,7 @@ import os
 import random
 import re
 import signal
-import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -35,7 +36,8 @@ LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.
 # The exit code with which the leak checker ends a process that has no other fault.
 LEAKS_FOUND = 23
 
-# How far the window manager's frame reaches beyond a window.
+# How far the window manager's frame reaches beyond a window under X11; under Wayland, how far Qt's own title bar and
+# edges reach into the window's surface.
 TITLE_BAR = 32
 DECORATION = 6
 
@@ -113,14 +115,75 @@ class Actions:
         return ["type", "--delay", "5", text]
 
 
-def compositor_answers():
-    path = os.path.join(os.environ.get("XDG_RUNTIME_DIR", ""), os.environ["WAYLAND_DISPLAY"])
-    with socket.socket(socket.AF_UNIX) as probe:
-        try:
-            probe.connect(path)
-            return True
-        except OSError:
-            return False
+class Compositor:
+    """The Wayland compositor of the private desktop, whose parent this program is: whether it has ended, and how."""
+
+    def __init__(self):
+        self.pid = int(os.environ["VMK_WAYLAND_COMPOSITOR"])
+        self.ending = None
+
+    def ended(self):
+        if self.ending is None:
+            try:
+                pid, status = os.waitpid(self.pid, os.WNOHANG)
+                if pid:
+                    self.ending = (f"was killed by signal {os.WTERMSIG(status)}" if os.WIFSIGNALED(status)
+                                   else f"exited with {os.WEXITSTATUS(status)}")
+            except ChildProcessError:
+                # Started otherwise than through the private desktop: not ours to wait for, but seen to end.
+                try:
+                    with open(f"/proc/{self.pid}/stat") as stat:
+                        if stat.read().rsplit(")", 1)[1].split()[0] == "Z":
+                            self.ending = "ended"
+                except FileNotFoundError:
+                    self.ending = "ended"
+        return self.ending
+
+
+def screen_pixels(area):
+    """The X server's pixels of an area (x, y, width, height), a bytes object of 4 a pixel for each row."""
+    dump = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True).stdout
+    header = struct.unpack(">25I", dump[:100])
+    header_size, bits_per_pixel, bytes_per_line, colours = header[0], header[11], header[12], header[19]
+    if bits_per_pixel != 32:
+        sys.exit(f"The screen has {bits_per_pixel} bits a pixel.")
+    start = header_size + 12 * colours
+    x, y, width, height = area
+    return [dump[start + row * bytes_per_line + 4 * x:start + row * bytes_per_line + 4 * (x + width)]
+            for row in range(y, y + height)]
+
+
+def settled_pixels(area, deadline):
+    """The pixels of the area once two looks a moment apart find them the same: the compositor draws its background
+    in its own time."""
+    last = screen_pixels(area)
+    while time.monotonic() < deadline:
+        time.sleep(0.5)
+        now = screen_pixels(area)
+        if now == last:
+            return now
+        last = now
+    sys.exit("The compositor's screen did not settle.")
+
+
+def wayland_window(screen, bare, deadline):
+    """Where the window, with the title bar and edges that Qt draws around its content, lies on the compositor's
+    screen: the pixels that changed from the bare screen, once they have settled."""
+    x, y, width, height = screen
+    last = None
+    while time.monotonic() < deadline:
+        rows = [index for index, (before, now) in enumerate(zip(bare, screen_pixels(screen))) if before != now]
+        if rows:
+            shown = screen_pixels(screen)
+            columns = [column for column in range(width)
+                       if any(bare[row][4 * column:4 * column + 4] != shown[row][4 * column:4 * column + 4]
+                              for row in rows[::8])]
+            found = (x + columns[0], y + rows[0], columns[-1] - columns[0] + 1, rows[-1] - rows[0] + 1)
+            if found == last:
+                return found
+            last = found
+        time.sleep(0.5)
+    sys.exit("The gallery showed no window on the compositor's screen.")
 
 
 def leaks(log):
@@ -169,22 +232,27 @@ def main():
     # The web engine refuses to start its sandbox as root.
     if os.geteuid() == 0:
         environment["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+    compositor = Compositor() if "VMK_WAYLAND_COMPOSITOR" in os.environ else None
+    if compositor:
+        wayland_screen = tuple(int(number) for number in os.environ["VMK_WAYLAND_SCREEN"].split(","))
+        bare_screen = settled_pixels(wayland_screen, time.monotonic() + 30)
     log_path = os.path.join(scratch, "gallery.log")
     with open(log_path, "w") as log:
         command = [arguments.gallery] + (["--page", arguments.page] if arguments.page else [])
         gallery = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, env=environment)
 
     screen = tuple(int(side) for side in xdotool("getdisplaygeometry").split())
-    if "VMK_WAYLAND_SCREEN" in os.environ:
-        # A Wayland compositor tells nobody where its windows are: the actions fall anywhere on its screen.
-        frame = tuple(int(number) for number in os.environ["VMK_WAYLAND_SCREEN"].split(","))
-        time.sleep(5)
+    if compositor:
+        # A Wayland compositor tells nobody where its windows are. Qt draws the title bar, with its close button, and
+        # the edges on the window itself; the actions keep off them as off the window manager's frame under X11.
+        x, y, width, height = wayland_window(wayland_screen, bare_screen, time.monotonic() + 60)
+        frame = (x + DECORATION, y + TITLE_BAR, width - 2 * DECORATION, height - TITLE_BAR - DECORATION)
     else:
         frame = geometry(gallery_window(gallery.pid, time.monotonic() + 60))
     actions = Actions(arguments.seed, frame, screen)
     recent = []
     sent = 0
-    while sent < arguments.events and gallery.poll() is None:
+    while sent < arguments.events and gallery.poll() is None and not (compositor and compositor.ended()):
         chain = []
         for _ in range(min(arguments.chunk, arguments.events - sent)):
             action = actions.next()
@@ -195,10 +263,11 @@ def main():
         time.sleep(0.05)
 
     # Dismiss what is open, then end the gallery as the session would. An event loop that is stuck never quits.
-    xdotool("key", "Escape", "key", "Escape")
-    time.sleep(0.5)
-    quitting_from = os.path.getsize(log_path)
-    gallery.send_signal(signal.SIGTERM)
+    if not (compositor and compositor.ended()):
+        xdotool("key", "Escape", "key", "Escape")
+        time.sleep(0.5)
+    if gallery.poll() is None:
+        gallery.send_signal(signal.SIGTERM)
     try:
         gallery.wait(timeout=60)
     except subprocess.TimeoutExpired:
@@ -210,20 +279,30 @@ def main():
 
     with open(log_path, "rb") as file:
         raw = file.read()
-    before, after = (part.decode(errors="replace") for part in (raw[:quitting_from], raw[quitting_from:]))
-    # weston 10 now and then dies itself as a client's last window goes (a call through a null pointer as it
-    # destroys a surface); the gallery then ends with Qt's word that the connection broke. That is the compositor's
-    # fault alone, and is let pass only where it came as the gallery quit and the compositor is really gone.
-    compositor_died = "WAYLAND_DISPLAY" in os.environ and COMPOSITOR_GONE in after and not compositor_answers()
+    log = raw.decode(errors="replace")
+    # weston 10 now and then dies itself (a call through a null pointer as it destroys a surface), mid-run or as
+    # the gallery quits; Qt then ends the gallery with its word that the connection broke. That is the
+    # compositor's fault alone, told by the compositor's own end. Anything else that went wrong is ours.
+    compositor_died = None
+    if compositor:
+        # The gallery may hear of it a moment before the compositor is gone.
+        deadline = time.monotonic() + (10 if COMPOSITOR_GONE in log else 0)
+        while not compositor.ended() and time.monotonic() < deadline:
+            time.sleep(0.1)
+        compositor_died = compositor.ended()
     if compositor_died:
-        after = "".join(line for line in after.splitlines(keepends=True) if COMPOSITOR_GONE not in line)
-    log = before + after
+        log = "".join(line for line in log.splitlines(keepends=True) if COMPOSITOR_GONE not in line)
     found = faults(log)
     failed = gallery.returncode != 0 and not (compositor_died and gallery.returncode == 1)
+    if compositor_died and not (hung or failed or found):
+        print(f"Seed {arguments.seed}: after {sent} of {arguments.events} actions the compositor "
+              f"{compositor_died}; until then no fault.")
+        return 0
     if hung or failed or found or sent < arguments.events:
         print(log, file=sys.stderr)
         print(f"Seed {arguments.seed}: after {sent} of {arguments.events} actions the gallery "
-              f"{'hung' if hung else f'exited with {gallery.returncode}'}.", file=sys.stderr)
+              f"{'hung' if hung else f'exited with {gallery.returncode}'}"
+              f"{f' and the compositor {compositor_died}' if compositor_died else ''}.", file=sys.stderr)
         print("The last actions:\n  " + "\n  ".join(recent), file=sys.stderr)
         for line in found:
             print("Fault: " + line, file=sys.stderr)
