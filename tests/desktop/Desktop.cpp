@@ -165,10 +165,16 @@ QImage screenshot()
 }
 
 ScreenReader::ScreenReader()
+    : m_heard(qEnvironmentVariable("VMK_SCREEN_READER_HEARD"))
 {
-    m_process.start("/usr/bin/python3", {VMK_SOURCE_DIR "/tests/desktop/screen-reader.py", m_folder.filePath("heard")});
-    EXPECT_TRUE(eventually([&] { return m_process.canReadLine() && m_process.readLine() == "listening\n"; }));
+    // A second reader would make each key wait for both.
+    if (m_heard.isEmpty()) {
+        m_heard = m_folder.filePath("heard");
+        m_process.start("/usr/bin/python3", {VMK_SOURCE_DIR "/tests/desktop/screen-reader.py", m_heard});
+        EXPECT_TRUE(eventually([&] { return m_process.canReadLine() && m_process.readLine() == "listening\n"; }));
+    }
     // The bus tells the application of a new listener in its own time. A lone Shift changes nothing.
+    forget();
     EXPECT_TRUE(eventually([&] {
         xdotool({"key", "Shift_L"});
         return !heard().filter("key press").isEmpty();
@@ -180,13 +186,18 @@ ScreenReader::ScreenReader()
 ScreenReader::~ScreenReader()
 {
     --listeningReaders;
-    m_process.kill();
-    m_process.waitForFinished();
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    // Qt's bridge may still wait for the reader's answer on a key; it gives up after a tenth of a second. A window
+    // that goes before the key arrives, as the test's does next, makes the bridge lose the key.
+    QTest::qWait(500);
 }
 
 QStringList ScreenReader::heard() const
 {
-    QFile file(m_folder.filePath("heard"));
+    QFile file(m_heard);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts).mid(m_forgotten);

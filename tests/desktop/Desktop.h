@@ -57,7 +57,7 @@ QImage screenshot();
 
 /// A listener on the accessibility bus as a screen reader is (./screen-reader.py): it takes each key before the
 /// application does and hears what it is told of focus, names, descriptions and windows. Made, it waits until this
-/// application hands it the keys.
+/// application hands it the keys. Where the private desktop has a reader of its own, it is that one.
 class ScreenReader {
 public:
     ScreenReader();
@@ -71,6 +71,7 @@ public:
 
 private:
     QTemporaryDir m_folder;
+    QString m_heard;
     QProcess m_process;
     qsizetype m_forgotten = 0;
 };

@@ -40,9 +40,10 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& lin
     // that follows it; the reply keeps the first and warns of the second, from a queued call of its own.
     if (line.startsWith("QNetworkReplyImplPrivate::error: Internal problem"))
         return;
-    // Qt's accessibility bridge, when a screen reader takes longer than a tenth of a second to let a key through.
-    // It delivers the key all the same.
-    if (line.startsWith("QSpiApplication::keyEventError"))
+    // Qt's accessibility bridge, when a screen reader takes longer than a tenth of a second to let a key through:
+    // it delivers the key all the same, and then says so again of the reader's late answer.
+    if (line.startsWith("QSpiApplication::keyEventError")
+        || line.startsWith("QSpiApplication::notifyKeyboardListenerCallback with no queued key"))
         return;
     if (type == QtDebugMsg || type == QtInfoMsg || type == QtFatalMsg) {
         fprintf(stderr, "%s\n", qPrintable(line));
@@ -150,6 +151,10 @@ int main(int argc, char** argv)
     testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
     qInstallMessageHandler(handleMessage);
     const int result = RUN_ALL_TESTS();
+    // While a screen reader listens, Qt's bridge may still hold keys that it has not heard back about; it gives up
+    // on them after a tenth of a second and delivers them. Otherwise they would be lost as the program ends.
+    if (qEnvironmentVariableIsSet("VMK_SCREEN_READER_HEARD"))
+        QTest::qWait(500);
     qInstallMessageHandler(nullptr);
     return result;
 }
