@@ -4,6 +4,7 @@
 #include <VelmoraKit/controls/menus/VMKFontMenuController.h>
 #include <VelmoraKit/controls/menus/VMKImagePopup.h>
 #include <VelmoraKit/controls/menus/VMKMultiColumnPopup.h>
+#include <VelmoraKit/controls/menus/VMKPopUpButton.h>
 #include <VelmoraKit/controls/menus/VMKPopUpButtonAdapter.h>
 #include <VelmoraKit/controls/menus/VMKSliderPopUpButton.h>
 #include <VelmoraKit/platform/core/UserDefaults.h>
@@ -207,7 +208,10 @@ TEST(DesktopPopUps, AListeningReaderHearsTheNewNameOfAPopUpWhoseValueChanged)
     QObject::connect(slider, &VMKSliderPopUpButton::sliderValueChanged, slider,
                      [slider](const QVariant& value) { slider->setText(QString("%1 pt").arg(value.toInt())); });
     slider->setSliderValue(12);
-    for (QWidget* popup : {static_cast<QWidget*>(image), static_cast<QWidget*>(grid), static_cast<QWidget*>(slider)})
+    auto* titles = new VMKPopUpButton;
+    titles->addItems(shapes);
+    for (QWidget* popup : {static_cast<QWidget*>(image), static_cast<QWidget*>(grid), static_cast<QWidget*>(slider),
+                           static_cast<QWidget*>(titles)})
         row->addWidget(popup);
     show(window);
     const ScreenReader reader;
@@ -215,10 +219,12 @@ TEST(DesktopPopUps, AListeningReaderHearsTheNewNameOfAPopUpWhoseValueChanged)
     image->setIndexValue(2);
     grid->setSelectedRepresentedObject(1);
     slider->setSliderValue(20);
+    titles->setCurrentIndex(1);
     image->setIndexValue(2); // no change, nothing to hear
     const QStringList told{"object:property-change:accessible-name 0 push button 'Pentagon'",
                            "object:property-change:accessible-name 0 push button 'Square'",
-                           "object:property-change:accessible-name 0 push button '20 pt'"};
+                           "object:property-change:accessible-name 0 push button '20 pt'",
+                           "object:property-change:accessible-name 0 combo box 'Square'"};
     EXPECT_TRUE(eventually([&] { return reader.heard().filter("accessible-name") == told; }))
         << qPrintable(reader.heard().join('\n'));
 }
