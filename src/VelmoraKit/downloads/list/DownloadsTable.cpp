@@ -126,9 +126,8 @@ void DownloadsTable::wakeBusyBars()
 // row would go on saying "Cancel Download" once the download has ended.
 void DownloadsTable::announceChangedTexts(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(this)->tableInterface();
+    QAccessibleInterface* view = QAccessible::isActive() ? QAccessible::queryAccessibleInterface(this) : nullptr;
+    QAccessibleTableInterface* table = view ? view->tableInterface() : nullptr;
     for (int row = topLeft.row(); table && row <= bottomRight.row(); ++row) {
         for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
             const QModelIndex index = m_model->index(row, column);
