@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -24,7 +25,7 @@ namespace {
 // One balloon, whichever class shows it.
 struct Kind {
     const char* name;
-    std::function<void(QWidget* content, QWidget* anchor, RectEdge edge)> open;
+    std::function<void(QWidget* content, QWidget* anchor, RectEdge edge, QRect rect)> open;
     std::function<bool()> isShown;
     std::function<QWidget*()> balloon;
 };
@@ -55,10 +56,10 @@ struct Balloons : testing::Test {
         const auto addKind = [this](const char* name, auto& shower, PopoverBehavior behavior,
                                     std::function<QWidget*()> balloon) {
             kinds.push_back({name,
-                             [&shower, behavior](QWidget* content, QWidget* anchor, RectEdge edge) {
+                             [&shower, behavior](QWidget* content, QWidget* anchor, RectEdge edge, QRect rect) {
                                  shower.setBehavior(behavior);
                                  shower.setContentViewController(content);
-                                 shower.showRelativeToRect({}, anchor, edge);
+                                 shower.showRelativeToRect(rect, anchor, edge);
                              },
                              [&shower] { return shower.isShown(); }, std::move(balloon)});
         };
@@ -82,7 +83,7 @@ struct Balloons : testing::Test {
     bool opens(const Kind& kind, RectEdge edge)
     {
         const auto connection =
-            QObject::connect(anchor, &QPushButton::clicked, [&] { kind.open(&content, anchor, edge); });
+            QObject::connect(anchor, &QPushButton::clicked, [&] { kind.open(&content, anchor, edge, {}); });
         click(at(anchor));
         QObject::disconnect(connection);
         if (!eventually(kind.isShown))
@@ -134,6 +135,49 @@ TEST_F(Balloons, CarryTheKeyboardAndQtsOwnPopUps)
 
         // What opens next opens where it belongs.
         EXPECT_TRUE(opensAndClosesAtEscape(at(choiceOutside)));
+    }
+}
+
+// As with a menu, the press that opens a balloon is no click inside it, wherever the pointer goes before its release.
+TEST_F(Balloons, LetNothingInsideTakeThePressThatOpenedThem)
+{
+    // The balloon hangs from a point above the anchor's middle, so that it lies under the pointer.
+    const QRect hook(anchor->width() / 2, -30, 1, 1);
+    struct : QObject {
+        QStringList heard;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            const bool drags = event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons();
+            if (drags || event->type() == QEvent::MouseButtonRelease)
+                heard << (watched->objectName() + (drags ? " dragged" : " released"));
+            return false;
+        }
+    } inside;
+    for (QWidget* widget : {&content, static_cast<QWidget*>(field), static_cast<QWidget*>(choice)})
+        widget->installEventFilter(&inside);
+    field->setObjectName("field");
+
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const auto connection =
+            QObject::connect(anchor, &QPushButton::pressed, [&] { kind.open(&content, anchor, MinY, hook); });
+        moveTo(at(anchor));
+        run("xdotool", {"mousedown", "1"});
+        const bool shown = eventually(kind.isShown) && QTest::qWaitForWindowExposed(kind.balloon()->window());
+        QObject::disconnect(connection);
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(QRect(at(field, {}), at(field, {179, 25})).contains(at(anchor)));
+        moveTo(at(anchor) + QPoint(6, 2));
+        run("xdotool", {"mouseup", "1"});
+        settle();
+        EXPECT_EQ(inside.heard, QStringList());
+
+        // The next press counts.
+        click(at(field, {30, 13}));
+        EXPECT_TRUE(eventually([&] { return inside.heard.contains("field released"); }));
+        inside.heard.clear();
+        pressKey("Escape");
+        ASSERT_TRUE(eventually([&] { return !kind.isShown(); }));
     }
 }
 

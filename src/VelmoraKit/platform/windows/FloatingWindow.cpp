@@ -119,6 +119,8 @@ void FloatingWindow::setVisible(bool visible)
 {
     // The native window is made only now, in its place: a window manager may answer earlier moves out of turn.
     if (visible && m_anchor) {
+        // As a menu ignores the release of the click that opened it.
+        m_isUnderOpeningPress = QGuiApplication::mouseButtons() != Qt::NoButton;
         create();
         QWindow* parent = m_anchor->window()->windowHandle();
         windowHandle()->setTransientParent(grabsInput() && isWayland() ? parentForGrab(parent) : parent);
@@ -283,9 +285,13 @@ bool FloatingWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         if (watched->isWindowType())
             followClickWithKeyboard(static_cast<QWindow*>(watched));
+        m_isUnderOpeningPress = false;
         [[fallthrough]];
     case QEvent::MouseButtonRelease:
+        if (event->type() == QEvent::MouseButtonRelease && holdsBackOpeningPress(watched, event))
+            return true;
         return watched->isWindowType() && takeSecondButton(*static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove: return holdsBackOpeningPress(watched, event);
     case QEvent::KeyRelease: return passOnKey(watched, event);
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
@@ -337,6 +343,18 @@ void FloatingWindow::adoptPopUp(QObject* watched)
     QWindow* handle = widget->isWindow() && widget->windowType() == Qt::Popup ? widget->windowHandle() : nullptr;
     if (handle && handle->transientParent() == windowHandle())
         handle->setTransientParent(parentForGrab(windowHandle()));
+}
+
+// The press that opened the window goes on where the pointer lies, which may be inside it by now: its drag and
+// its release reach nothing there.
+bool FloatingWindow::holdsBackOpeningPress(const QObject* watched, const QEvent* event)
+{
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    if (!m_isUnderOpeningPress || (event->type() == QEvent::MouseMove && !mouse->buttons()))
+        return false;
+    if (event->type() == QEvent::MouseButtonRelease && !mouse->buttons())
+        m_isUnderOpeningPress = false;
+    return watched == windowHandle();
 }
 
 // In a popup, Qt forgets the widget that is being dragged when another button goes down, and that widget would

@@ -73,6 +73,7 @@ protected:
 private:
     void checkAnchorLater();
     bool takeSecondButton(const QMouseEvent& event);
+    bool holdsBackOpeningPress(const QObject* watched, const QEvent* event);
     bool passOnKey(QObject* watched, QEvent* event);
     void followClickWithKeyboard(const QWindow* clicked);
     void adoptPopUp(QObject* watched);
@@ -81,6 +82,7 @@ private:
     QPointer<QWidget> m_anchor;
     const bool m_isBlended;
     bool m_isResending = false;
+    bool m_isUnderOpeningPress = false;
     std::optional<quint64> m_escapeOfAnotherPopUp;
     QPainterPath m_outline;
     QPixmap m_picture;
