@@ -16,6 +16,7 @@
 #include <QDBusVirtualObject>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScreen>
 
 using namespace vmk;
 using namespace vmk::test;
@@ -173,6 +174,47 @@ TEST_F(DesktopColorPicker, AdvancedFromFirstClickToNextLaunch)
     EXPECT_FALSE(picker.isColorPickerShowing());
     window.hide();
     launchAgain();
+}
+
+// On a small screen under X11, or in a small window under Wayland, where the balloon keeps inside its window, the
+// advanced picker scrolls to fit, beside its well where there is room. Opening it, with the press that opens it,
+// changes nothing, also where it has to lie over its well.
+TEST(DesktopAdvancedPicker, FitsASmallFrameAndChangesNothing)
+{
+    QWidget window{nullptr, Qt::FramelessWindowHint};
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QRect place(0, 0, std::min(760, screen.width()), 420);
+    place.moveCenter(screen.center());
+    window.setGeometry(place);
+    VMKColorWell well(&window);
+    well.setGeometry(200, 190, 42, 42);
+    well.setUseAdvancedColorPicker(true);
+    well.setSupportsGradients(true);
+    well.setAllowsTransparentOption(true);
+    well.setColor(Color::rgb8(0x2F, 0x8F, 0xE0));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window) && locateWindow(&window));
+
+    const bool keepsInWindow = QGuiApplication::platformName().startsWith("wayland");
+    const QRect frame = keepsInWindow ? onScreen(&window) : QGuiApplication::primaryScreen()->geometry();
+    VMKColorPicker& picker = VMKColorPicker::sharedColorPicker();
+    for (int opening = 0; opening < 2; ++opening) {
+        // Where the balloon has to lie over the well, the pointer goes on into its colour field.
+        drag(at(&well), at(&well) - QPoint(0, 60));
+        ASSERT_TRUE(eventually([&] { return picker.isColorPickerShowing(); }));
+        QWidget* balloon = QApplication::activePopupWidget();
+        ASSERT_TRUE(balloon && QTest::qWaitForWindowExposed(balloon));
+        settle();
+        const QRect shown = onScreen(balloon);
+        const QRect anchor = onScreen(&well);
+        EXPECT_TRUE(frame.contains(shown)) << testing::PrintToString(shown);
+        if (frame.right() - anchor.right() > shown.width() || anchor.left() - frame.left() > shown.width()) {
+            EXPECT_FALSE(shown.intersects(anchor));
+        }
+        EXPECT_EQ(described(well.color()), "#2F8FE0");
+        pressKey("Escape");
+        ASSERT_TRUE(eventually([&] { return !picker.isColorPickerShowing(); }));
+    }
 }
 
 // No portal backend that can be installed here picks colours, so this one answers in its place.

@@ -3,11 +3,11 @@
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/controls/views/ColoredBackgroundView.h>
 #include <VelmoraKit/platform/graphics/Fonts.h>
+#include <VelmoraKit/platform/windows/FloatingWindow_p.h>
 
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
-#include <QScreen>
 
 namespace vmk {
 
@@ -35,10 +35,11 @@ PickerPanel::PickerPanel(int width, QWidget* parent)
     m_column->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
+// The balloon keeps inside its window under Wayland, and on the screen elsewhere: the panel fits the same frame.
 QSize PickerPanel::sizeHint() const
 {
     return {widget()->width(),
-            std::min(m_column->sizeHint().height(), screen()->availableSize().height() - screenMargin)};
+            std::min(m_column->sizeHint().height(), visibleFrameForContent(this).height() - screenMargin)};
 }
 
 bool PickerPanel::eventFilter(QObject* watched, QEvent* event)

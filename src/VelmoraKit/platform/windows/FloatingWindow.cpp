@@ -95,6 +95,12 @@ QRect visibleFrameAround(const QWidget* view)
     return (under ? under : view->screen())->availableGeometry();
 }
 
+QRect visibleFrameForContent(const QWidget* content)
+{
+    const auto* balloon = qobject_cast<const FloatingWindow*>(content->window());
+    return visibleFrameAround(balloon && balloon->anchor() ? balloon->anchor() : content);
+}
+
 FloatingWindow::FloatingWindow(QWidget* anchor, bool grabsInput)
     : QWidget(nullptr, windowFlagsFor(grabsInput || anchor->window()->windowType() == Qt::Popup))
     , m_anchor(anchor)

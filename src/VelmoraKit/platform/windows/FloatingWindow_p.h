@@ -10,6 +10,9 @@ namespace vmk {
 
 /// The view's screen, less its panels.
 QRect visibleFrameAround(const QWidget* view);
+/// The frame that the balloon holding `content` keeps inside, which is what the content has room for: the one
+/// around the balloon's anchor while it shows, else the one around the content itself.
+QRect visibleFrameForContent(const QWidget* content);
 
 /// The borderless, shaped window of one showing of a balloon. It casts a shadow where the desktop blends windows,
 /// and is cut to its outline where it does not.
