@@ -160,6 +160,38 @@ TEST_F(ColorWell, AdaptersKeepTheirBindingsInStep)
     EXPECT_THAT(owner.take(), ElementsAre("solid 0 #0000FF", "solid 30 #0000FF #00FF00", "radial 0 #0000FF #00FF00"));
 }
 
+// A host that tracks changes sees none until the user makes one, in either form.
+TEST_F(ColorWell, AdaptersWriteNothingWhileAPickerOpens)
+{
+    const Color blue = Color::rgb8(0x0A, 0x78, 0xC8);
+    const auto color = Binding<Color>::state(blue);
+    const auto gradient = Binding<VMKGradient>::state({{blue}});
+    color.subscribe(well, [&](const Color& value) { owner.hear(described(value)); });
+    gradient.subscribe(well, [&](const VMKGradient& value) { owner.hear(described(value)); });
+    VMKColorWellAdapter solidWell(color, VMKColorWellDrawingStyleCircle, {}, true, false, {}, window.get());
+    VMKGradientColorWellAdapter gradientWell(gradient, VMKColorWellDrawingStylePopup, true, false, window.get());
+    solidWell.show();
+    gradientWell.show();
+    EXPECT_EQ(described(gradientWell.color()), "#0A78C8");
+
+    for (const bool advanced : {false, true}) {
+        SCOPED_TRACE(advanced ? "advanced" : "classic");
+        for (VMKColorWell* opened : std::initializer_list<VMKColorWell*>{&solidWell, &gradientWell}) {
+            opened->setUseAdvancedColorPicker(advanced);
+            opened->click();
+            ASSERT_TRUE(picker.isColorPickerShowing());
+            EXPECT_THAT(owner.take(), ElementsAre());
+            picker.hideColorPicker();
+        }
+    }
+
+    // The first choice of the user's is heard as such.
+    gradientWell.setUseAdvancedColorPicker(false);
+    gradientWell.click();
+    enter("gValue", "0");
+    EXPECT_THAT(owner.take(), ElementsAre("solid 0 #0A00C8", "solid 0 #0A00C8 #043B62"));
+}
+
 TEST_F(ColorWell, ABorderlessWindowHoldsThePickerOpenUntilEscape)
 {
     CPBorderlessWindow borderless({100, 100, 200, 100});

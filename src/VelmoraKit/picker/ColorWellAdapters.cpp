@@ -28,6 +28,12 @@ VMKColorWellAdapter::VMKColorWellAdapter(Binding<Color> color, VMKColorWellDrawi
     m_binding.subscribe(this, [this](const Color& value) { setColor(value); });
 }
 
+void VMKColorWellAdapter::colorWasSelected(const Color& color)
+{
+    if (!isOpeningPicker())
+        m_binding.set(color);
+}
+
 VMKGradientColorWellAdapter::VMKGradientColorWellAdapter(Binding<VMKGradient> color,
                                                          VMKColorWellDrawingStyle drawingStyle, bool allowsTransparent,
                                                          bool advanced, QWidget* parent)
@@ -37,8 +43,28 @@ VMKGradientColorWellAdapter::VMKGradientColorWellAdapter(Binding<VMKGradient> co
     configure(*this, drawingStyle, allowsTransparent, advanced);
     setDelegate(this);
     setSupportsGradients(true);
-    setVmkGradient(m_binding.get());
-    m_binding.subscribe(this, [this](const VMKGradient& value) { setVmkGradient(value); });
+    display(m_binding.get());
+    m_binding.subscribe(this, [this](const VMKGradient& value) { display(value); });
+}
+
+// The colour first, which a solid gradient would follow, then the gradient as it is.
+void VMKGradientColorWellAdapter::display(const VMKGradient& gradient)
+{
+    if (const std::optional<Color> first = gradient.firstColor())
+        setColor(*first);
+    setVmkGradient(gradient);
+}
+
+void VMKGradientColorWellAdapter::colorWasSelected(const Color& color)
+{
+    if (!isOpeningPicker())
+        m_binding.set({{color}});
+}
+
+void VMKGradientColorWellAdapter::gradientWasSelected(const VMKGradient& gradient)
+{
+    if (!isOpeningPicker())
+        m_binding.set(gradient);
 }
 
 } // namespace vmk

@@ -125,6 +125,9 @@ Q_SIGNALS:
     void colorChanged(const vmk::Color& color);
 
 protected:
+    /// While it asks the picker to show: what the picker says then is no choice of the user's.
+    bool isOpeningPicker() const { return m_isOpeningPicker; }
+
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
