@@ -10,6 +10,7 @@
 #include <VelmoraKit/picker/parts/CPColorHueSlider.h>
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
 #include <QScrollArea>
@@ -154,14 +155,37 @@ TEST_F(ClassicPicker, FieldsForgiveJunkAndStayInRange)
     QTest::keyClick(find("bValue"), Qt::Key_Up);
     EXPECT_EQ(text("rValue") + ' ' + text("gValue"), "255 0");
     enter("gValue", "999");
-    enter("rValue", "junk");
-    EXPECT_THAT(client.take(), ElementsAre("#FF0001", "#FFFF01", "#00FF01"));
+    workspace().beeps = 0;
+    enter("rValue", "junk"); // gives back what the field showed, and sends nothing
+    EXPECT_EQ(text("rValue"), "255");
+    EXPECT_EQ(workspace().beeps, 1);
+    EXPECT_THAT(client.take(), ElementsAre("#FF0001", "#FFFF01"));
 
+    // The hex field takes only what makes a code, and beeps at the rest.
     click(find("toggleValueViewBtn"));
-    enter("hexValue", "fff");
-    EXPECT_EQ(text("hexValue"), "#FFF");
-    enter("hexValue", "junk");
-    EXPECT_THAT(client.take(), ElementsAre("#FFFFFF", "#000000"));
+    const struct {
+        const char* typed;
+        const char* shown;
+        int beeps;
+        QStringList sent;
+    } entries[] = {
+        {"fff", "#FFF", 0, {"#FFFFFF"}},
+        {"#12345678", "#123456", 2, {"#123456"}},
+        {"junk", "#123456", 4, {}},
+    };
+    for (const auto& [typed, shown, beeps, sent] : entries) {
+        workspace().beeps = 0;
+        enter("hexValue", typed);
+        EXPECT_EQ(text("hexValue"), shown) << typed;
+        EXPECT_EQ(workspace().beeps, beeps) << typed;
+        EXPECT_EQ(client.take(), sent) << typed;
+    }
+    QGuiApplication::clipboard()->setText("GG12");
+    find<QLineEdit>("hexValue")->selectAll();
+    QTest::keyClick(find("hexValue"), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(find("hexValue"), Qt::Key_Return);
+    EXPECT_EQ(text("hexValue"), "#123456");
+    EXPECT_THAT(client.take(), ElementsAre());
 
     picker.uninitializeColorPickerWindow();
     EXPECT_EQ(open()->colorValueDisplayState(), 1);

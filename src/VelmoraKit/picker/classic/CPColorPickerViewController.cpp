@@ -136,6 +136,13 @@ void CPColorPickerViewController::themeDidChange()
     m_userColorsLabel->setPalette(band);
 }
 
+// A text with no number in it reads as the value that the field showed before.
+bool CPColorPickerViewController::FieldDelegate::didFailToFormatString(NumberField& field, const QString& text)
+{
+    return ControlFormatterErrorHandler::didFailToFormatString(field, text,
+                                                               Binding<double>::constant(field.doubleValue()));
+}
+
 QSize CPColorPickerViewController::sizeHint() const
 {
     return {pickerWidth,

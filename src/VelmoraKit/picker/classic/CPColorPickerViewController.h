@@ -97,7 +97,12 @@ private:
 
     ClassicColorModel* m_model;
     QPointer<UserDefaults> m_defaults;
-    ControlFormatterErrorHandler m_fieldDelegate;
+    /// The picker owns the value of each of its fields: junk gives back the one that the field showed.
+    struct FieldDelegate : ControlFormatterErrorHandler {
+        bool didFailToFormatString(NumberField& field, const QString& text) override;
+    };
+
+    FieldDelegate m_fieldDelegate;
     QList<std::optional<Color>> m_presets;
     int m_gradientViewHeight = 0;
     /// The sampling that belongs to the present client.

@@ -1,5 +1,6 @@
 #include <VelmoraKit/picker/classic/ClassicValueFields_p.h>
 
+#include <VelmoraKit/appearance/CPHexFormatter.h>
 #include <VelmoraKit/appearance/ColorAdditions.h>
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
 #include <VelmoraKit/controls/buttons/VMKButton.h>
@@ -76,6 +77,7 @@ ClassicValueFields::ClassicValueFields(NumberFieldDelegate* fieldDelegate, QWidg
     }
     //: label of the hexadecimal color code field
     addField(m_hexView, VMKit::tr("Code"), m_hexValue, "hexValue");
+    m_hexValue->setValidator(new CPHexFormatter(false, m_hexValue));
     connect(m_hexValue, &QLineEdit::editingFinished, this, &ClassicValueFields::hexFieldEdited);
 
     QHBoxLayout* row = makeRow(this, 0);
@@ -131,6 +133,14 @@ void ClassicValueFields::updateDisplayValues(const Color& color)
 
 void ClassicValueFields::rgbFieldEdited()
 {
+    // The fields round the colour, so what they show as it stands would change it.
+    const std::array shown{m_color.red(), m_color.green(), m_color.blue()};
+    bool unchanged = true;
+    for (size_t channel = 0; channel < m_channels.size(); ++channel)
+        unchanged = unchanged && m_channels[channel]->doubleValue() == floatToFixedRange(shown[channel]);
+    if (unchanged)
+        return;
+
     const auto component = [this](size_t channel) { return m_channels[channel]->doubleValue() / 255; };
     const Color entered = Color::rgb(component(0), component(1), component(2));
     // The clear colour shows as 0, 0, 0, and stays clear until other numbers are entered.
