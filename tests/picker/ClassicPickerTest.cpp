@@ -1,6 +1,7 @@
 #include "PickerTesting.h"
 
 #include <VelmoraKit/appearance/Archiving.h>
+#include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/appearance/themes/ReelmarkLightTheme.h>
 #include <VelmoraKit/appearance/themes/ReelmarkTheme.h>
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
@@ -12,6 +13,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -315,6 +317,44 @@ TEST_F(ClassicPicker, SaysNothingWhileTheAdvancedFormShows)
     well->showColorPicker();
     picker.hideColorPicker();
     EXPECT_THAT(client.take(), IsEmpty());
+}
+
+// An open picker keeps the look of its balloon while the desktop turns light or dark, its content too; the next
+// one opens in the new look.
+TEST_F(ClassicPicker, DrawsItsContentInTheLookOfItsBalloon)
+{
+    const auto turn = [](Appearance look) {
+        setApplicationAppearance(look);
+        VMKThemeManager::sharedInstance().setCurrentTheme(look == Appearance::Dark ? VMKThemeManager::darkTheme()
+                                                                                   : VMKThemeManager::lightTheme());
+        settle();
+    };
+    const auto checkLook = [](const QWidget* form, Appearance look) {
+        const VMKThemeManager::Theme theme =
+            look == Appearance::Dark ? VMKThemeManager::darkTheme() : VMKThemeManager::lightTheme();
+        EXPECT_EQ(effectiveAppearance(form), look);
+        EXPECT_EQ(find<VMKButton>("toggleValueViewBtn")->backgroundColor(), std::optional(theme->controlColor()));
+        EXPECT_EQ(find<VMKButton>("eyeDropperBtn")->backgroundColor(), std::optional(theme->controlColor()));
+        const Color ground = palette::surface_low().resolved(look);
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->autoFillBackground()) {
+                EXPECT_GE(contrast(label->palette().color(QPalette::WindowText), ground), 4.5)
+                    << qPrintable(label->text());
+            }
+        }
+    };
+    for (const auto& [from, to] :
+         {std::pair{Appearance::Light, Appearance::Dark}, {Appearance::Dark, Appearance::Light}}) {
+        turn(from);
+        const QWidget* form = open();
+        checkLook(form, from);
+        turn(to);
+        checkLook(form, from);
+        picker.hideColorPicker();
+        checkLook(open(), to);
+        picker.hideColorPicker();
+    }
+    turn(Appearance::Light);
 }
 
 // The hue slider keeps its light look under a dark theme; only the Reelmark theme rings its knob in white.

@@ -2,10 +2,10 @@
 
 #include <VelmoraKit/appearance/Archiving.h>
 #include <VelmoraKit/appearance/Palette.h>
-#include <VelmoraKit/appearance/themes/VMKThemeManager.h>
 #include <VelmoraKit/controls/buttons/VMKButton.h>
 #include <VelmoraKit/picker/classic/ClassicColorModel_p.h>
 #include <VelmoraKit/picker/classic/ClassicGradientArea_p.h>
+#include <VelmoraKit/picker/classic/ClassicLook_p.h>
 #include <VelmoraKit/picker/classic/ClassicValueFields_p.h>
 #include <VelmoraKit/picker/parts/CPColorHueSlider.h>
 #include <VelmoraKit/picker/parts/CPUtilities.h>
@@ -57,7 +57,7 @@ CPColorPickerViewController::CPColorPickerViewController(QWidget* parent)
         if (self)
             updateSwatches();
     });
-    observeTheme(this, [this] { themeDidChange(); });
+    observeLook(this, [this] { themeDidChange(); });
 
     themeDidChange();
     abortEditing();
@@ -126,7 +126,7 @@ void CPColorPickerViewController::makeControls()
 
 void CPColorPickerViewController::themeDidChange()
 {
-    const VMKThemeManager::Theme colors = VMKThemeManager::themeForCurrentPopoverColor();
+    const VMKThemeManager::Theme colors = themeForLookOf(this);
     m_eyeDropperBtn->setBackgroundColor(colors->controlColor());
     m_eyeDropperBtn->setContentTintColor(colors->textColor());
 

@@ -1,8 +1,8 @@
 #include <VelmoraKit/picker/classic/CPColorSaveGrid.h>
 
 #include <VelmoraKit/appearance/Archiving.h>
-#include <VelmoraKit/appearance/themes/VMKThemeManager.h>
 #include <VelmoraKit/controls/buttons/VMKButton.h>
+#include <VelmoraKit/picker/classic/ClassicLook_p.h>
 #include <VelmoraKit/platform/core/Log.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/graphics/Fonts.h>
@@ -33,14 +33,14 @@ CPColorSaveGrid::CPColorSaveGrid(QWidget* parent)
     m_addButton->setAccessibleName(m_addButton->toolTip());
     connect(m_addButton, &VMKButton::clicked, this, &CPColorSaveGrid::addButtonClicked);
 
-    observeTheme(this, [this] { updateUI(); });
+    observeLook(this, [this] { updateUI(); });
     updateUI();
     placeSwatchesInView();
 }
 
 void CPColorSaveGrid::updateUI()
 {
-    const VMKThemeManager::Theme colors = VMKThemeManager::themeForCurrentPopoverColor();
+    const VMKThemeManager::Theme colors = themeForLookOf(this);
     m_addButton->setBackgroundColor(colors->topLevelBarColor());
     m_addButton->setTextColor(colors->textColor());
 }

@@ -2,10 +2,10 @@
 
 #include <VelmoraKit/appearance/CPHexFormatter.h>
 #include <VelmoraKit/appearance/ColorAdditions.h>
-#include <VelmoraKit/appearance/themes/VMKThemeManager.h>
 #include <VelmoraKit/controls/buttons/VMKButton.h>
 #include <VelmoraKit/controls/fields/NumberField.h>
 #include <VelmoraKit/picker/ColorPickerStore.h>
+#include <VelmoraKit/picker/classic/ClassicLook_p.h>
 #include <VelmoraKit/picker/controls/BoxedField.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/graphics/Fonts.h>
@@ -86,13 +86,13 @@ ClassicValueFields::ClassicValueFields(NumberFieldDelegate* fieldDelegate, QWidg
     row->addWidget(m_hexView, 1);
 
     showValueView(UserDefaults::standard().value(CP_KEY_DISPLAY_VALUE_VIEW).toInt() == 1);
-    observeTheme(this, [this] { themeDidChange(); });
+    observeLook(this, [this] { themeDidChange(); });
     themeDidChange();
 }
 
 void ClassicValueFields::themeDidChange()
 {
-    const VMKThemeManager::Theme colors = VMKThemeManager::themeForCurrentPopoverColor();
+    const VMKThemeManager::Theme colors = themeForLookOf(this);
     m_toggleValueViewBtn->setBackgroundColor(colors->controlColor());
     m_toggleValueViewBtn->setTextColor(colors->textColor());
     QPalette captions;
