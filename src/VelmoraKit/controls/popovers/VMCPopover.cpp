@@ -99,10 +99,12 @@ void VMCPopover::openWindow(QWidget* view, const Placement& placement)
     m_window = new FloatingWindow(view, false);
     connect(m_window, &FloatingWindow::anchorLost, this, &VMCPopover::closeAtOnce);
     connect(m_window, &FloatingWindow::dismissed, this, &VMCPopover::closeAtOnce);
-    connect(m_window, &FloatingWindow::anchorMoved, this, [this] {
+    const auto placeAgain = [this] {
         if (m_window->anchor())
             place(placementAt(m_window->anchor()));
-    });
+    };
+    connect(m_window, &FloatingWindow::anchorMoved, this, placeAgain);
+    connect(m_window, &FloatingWindow::blendingChanged, this, placeAgain);
     connect(m_window, &FloatingWindow::escapePressed, this, &VMCPopover::close);
     if (m_behavior != PopoverBehavior::ApplicationDefined)
         qApp->installEventFilter(this);

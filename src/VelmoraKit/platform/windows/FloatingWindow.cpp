@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWindow>
 
@@ -19,6 +20,7 @@ namespace vmk {
 namespace {
 
 constexpr QMargins shadowMargins(14, 12, 14, 18);
+constexpr int compositorCheckMilliseconds = 250;
 
 bool isWayland()
 {
@@ -44,13 +46,16 @@ bool desktopBlendsWindows()
     xcb_parse_display(nullptr, &host, &display, &screen);
     std::free(host);
 
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
-    const QScopedPointer<xcb_intern_atom_reply_t, QScopedPointerPodDeleter> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, name.size(), name.data()), nullptr));
-    if (!atom)
+    static const xcb_atom_t atom = [&] {
+        const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+        const QScopedPointer<xcb_intern_atom_reply_t, QScopedPointerPodDeleter> reply(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, name.size(), name.data()), nullptr));
+        return reply ? reply->atom : xcb_atom_t(XCB_NONE);
+    }();
+    if (atom == XCB_NONE)
         return false;
     const QScopedPointer<xcb_get_selection_owner_reply_t, QScopedPointerPodDeleter> selection(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr));
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom), nullptr));
     return selection && selection->owner != XCB_NONE;
 }
 
@@ -104,9 +109,10 @@ QRect visibleFrameForContent(const QWidget* content)
 FloatingWindow::FloatingWindow(QWidget* anchor, bool grabsInput)
     : QWidget(nullptr, windowFlagsFor(grabsInput || anchor->window()->windowType() == Qt::Popup))
     , m_anchor(anchor)
-    , m_isBlended(desktopBlendsWindows())
+    , m_hasAlpha(desktopBlendsWindows())
+    , m_isBlended(m_hasAlpha)
 {
-    setAttribute(Qt::WA_TranslucentBackground, m_isBlended);
+    setAttribute(Qt::WA_TranslucentBackground, m_hasAlpha);
     setAttribute(Qt::WA_AlwaysShowToolTips);
     // The click that closes the window must not reach the anchor and open it again.
     setAttribute(Qt::WA_NoMouseReplay);
@@ -115,6 +121,13 @@ FloatingWindow::FloatingWindow(QWidget* anchor, bool grabsInput)
     setScreen(anchor->screen());
 
     qApp->installEventFilter(this);
+    // An X server tells of a compositor that comes or goes only through an extension, so the window asks. Without
+    // one, it is cut to its outline; with one, a window that was made with alpha casts its shadow again.
+    if (m_hasAlpha && x11Connection()) {
+        auto* watch = new QTimer(this);
+        connect(watch, &QTimer::timeout, this, &FloatingWindow::followCompositor);
+        watch->start(compositorCheckMilliseconds);
+    }
     connect(anchor, &QObject::destroyed, this, [this] {
         m_anchor = nullptr;
         checkAnchorLater();
@@ -172,9 +185,21 @@ void FloatingWindow::place(QWidget* balloon, const QRect& frame, const QRect& ke
 void FloatingWindow::setOutline(const QWidget* balloon, const QPainterPath& outline)
 {
     m_outline = outline.translated(balloon->pos());
-    if (!m_isBlended)
+    if (m_isBlended)
+        clearMask();
+    else
         setMask(QRegion(m_outline.toFillPolygon().toPolygon(), Qt::WindingFill));
     update();
+}
+
+void FloatingWindow::followCompositor()
+{
+    if (const bool blended = desktopBlendsWindows(); blended != m_isBlended) {
+        m_isBlended = blended;
+        if (!blended)
+            setWindowOpacity(1);
+        Q_EMIT blendingChanged();
+    }
 }
 
 QRegion FloatingWindow::shownArea(const QWidget* balloon) const

@@ -63,6 +63,8 @@ Q_SIGNALS:
     /// The system closed the window.
     void dismissed();
     void escapePressed();
+    /// A compositor came or went: the window must be placed again, to cast a shadow or to be cut to its outline.
+    void blendingChanged();
     void pressedOutside(const QPoint& screenPosition);
 
 protected:
@@ -75,6 +77,7 @@ protected:
 
 private:
     void checkAnchorLater();
+    void followCompositor();
     bool takeSecondButton(const QMouseEvent& event);
     bool holdsBackOpeningPress(const QObject* watched, const QEvent* event);
     bool passOnKey(QObject* watched, QEvent* event);
@@ -83,7 +86,8 @@ private:
     void leaveFadingPicture(int milliseconds);
 
     QPointer<QWidget> m_anchor;
-    const bool m_isBlended;
+    const bool m_hasAlpha;
+    bool m_isBlended;
     bool m_isResending = false;
     bool m_isUnderOpeningPress = false;
     std::optional<quint64> m_escapeOfAnotherPopUp;

@@ -150,6 +150,7 @@ void Popover::openWindow(QWidget* view)
     m_balloon->viewport()->installEventFilter(this);
     shownPopovers().append(this);
     connect(m_window, &FloatingWindow::anchorMoved, this, &Popover::place);
+    connect(m_window, &FloatingWindow::blendingChanged, this, &Popover::place);
     connect(m_window, &FloatingWindow::anchorLost, this, &Popover::close);
     connect(m_window, &FloatingWindow::dismissed, this, &Popover::close);
     connect(m_window, &FloatingWindow::escapePressed, this, &Popover::close);
