@@ -111,6 +111,8 @@ TEST_F(Balloons, CarryTheKeyboardAndQtsOwnPopUps)
         SCOPED_TRACE(kind.name);
         field->clear();
         ASSERT_TRUE(opens(kind, MinY));
+        // The field shows that it has the keys, with its focus frame and its text cursor.
+        EXPECT_TRUE(eventually([&] { return field->hasFocus(); }));
         typeText("ab");
         EXPECT_TRUE(eventually([&] { return field->text() == "ab"; }));
 
@@ -133,7 +135,8 @@ TEST_F(Balloons, CarryTheKeyboardAndQtsOwnPopUps)
         pressKey("Escape");
         EXPECT_TRUE(eventually([&] { return !kind.isShown(); }));
 
-        // What opens next opens where it belongs.
+        // What opens next opens where it belongs, and the window shows the keys again.
+        EXPECT_TRUE(eventually([&] { return window.isActiveWindow(); }));
         EXPECT_TRUE(opensAndClosesAtEscape(at(choiceOutside)));
     }
 }

@@ -84,6 +84,26 @@ QList<QPointer<QWidget>>& keyboardHolders()
     return *list;
 }
 
+// Under Wayland the window of a popup never becomes active, and a control shows that it has the keys only in the
+// active window: while such a window holds the keyboard, the application takes it for the active one.
+void takeForActive(QWidget* window)
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(window);
+    QT_WARNING_POP
+}
+
+// The one that the desktop has made active, which the keys come to.
+QWidget* desktopsActiveWindow()
+{
+    const QWindow* focused = QGuiApplication::focusWindow();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found =
+        std::ranges::find(windows, focused, [](const QWidget* window) { return window->windowHandle(); });
+    return found == windows.end() ? nullptr : *found;
+}
+
 } // namespace
 
 QRect visibleFrameAround(const QWidget* view)
@@ -221,12 +241,25 @@ void FloatingWindow::takeKeyboard(bool closesAtEscape)
         first->setFocus(Qt::PopupFocusReason);
     if (grabsInput())
         return;
-    if (isWayland()) {
-        keyboardHolders().removeAll(this);
-        keyboardHolders().append(this);
-    } else {
+    if (isWayland())
+        holdKeyboard();
+    else
         activateWindow();
-    }
+}
+
+void FloatingWindow::holdKeyboard()
+{
+    keyboardHolders().removeAll(this);
+    keyboardHolders().append(this);
+    takeForActive(this);
+}
+
+void FloatingWindow::giveUpKeyboard()
+{
+    const bool wasActive = QApplication::activeWindow() == this;
+    keyboardHolders().removeAll(this);
+    if (isWayland() && wasActive)
+        takeForActive(keyboardHolders().isEmpty() ? desktopsActiveWindow() : keyboardHolders().last().data());
 }
 
 bool FloatingWindow::canFade() const
@@ -256,7 +289,7 @@ void FloatingWindow::retire(int fadeMilliseconds)
 {
     blockSignals(true);
     qApp->removeEventFilter(this);
-    keyboardHolders().removeAll(this);
+    giveUpKeyboard();
     if (isActiveWindow() && m_anchor && m_anchor->isVisible())
         m_anchor->window()->activateWindow();
     if (fadeMilliseconds > 0 && canFade() && isVisible() && m_anchor)
@@ -357,12 +390,10 @@ void FloatingWindow::followClickWithKeyboard(const QWindow* clicked)
 {
     if (!isWayland() || grabsInput())
         return;
-    if (clicked == windowHandle()) {
-        keyboardHolders().removeAll(this);
-        keyboardHolders().append(this);
-    } else if (clicked->type() != Qt::Popup && clicked->type() != Qt::ToolTip) {
-        keyboardHolders().removeAll(this);
-    }
+    if (clicked == windowHandle())
+        holdKeyboard();
+    else if (clicked->type() != Qt::Popup && clicked->type() != Qt::ToolTip)
+        giveUpKeyboard();
 }
 
 // A menu or a combo box's list that opens from this window's content would open on it.

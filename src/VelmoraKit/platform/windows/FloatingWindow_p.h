@@ -81,6 +81,8 @@ private:
     bool takeSecondButton(const QMouseEvent& event);
     bool holdsBackOpeningPress(const QObject* watched, const QEvent* event);
     bool passOnKey(QObject* watched, QEvent* event);
+    void holdKeyboard();
+    void giveUpKeyboard();
     void followClickWithKeyboard(const QWindow* clicked);
     void adoptPopUp(QObject* watched);
     void leaveFadingPicture(int milliseconds);
