@@ -8,6 +8,7 @@
 #include <VelmoraKit/platform/windows/PopoverBalloon.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -179,6 +180,43 @@ TEST_F(Balloons, LetNothingInsideTakeThePressThatOpenedThem)
         click(at(field, {30, 13}));
         EXPECT_TRUE(eventually([&] { return inside.heard.contains("field released"); }));
         inside.heard.clear();
+        pressKey("Escape");
+        ASSERT_TRUE(eventually([&] { return !kind.isShown(); }));
+    }
+}
+
+// A click inside a balloon closes one that was opened from it and reaches what it falls on, as in a parent menu.
+TEST_F(Balloons, PassAClickOnThemThroughAnInnerOne)
+{
+    auto* more = new QPushButton("More", &content);
+    more->setGeometry(140, 44, 50, 26);
+    QLabel note("A note");
+    Popover inner;
+    inner.setBehavior(PopoverBehavior::Transient);
+    inner.setContentViewController(&note);
+    QObject::connect(more, &QPushButton::clicked, [&] { inner.showRelativeToRect({}, more, MaxX); });
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        field->clear();
+        ASSERT_TRUE(opens(kind, MinY));
+        click(at(more));
+        ASSERT_TRUE(eventually([&] { return inner.isShown(); }) && QTest::qWaitForWindowExposed(inner.window()));
+        settle();
+        click(at(field, {30, 13}));
+        EXPECT_TRUE(eventually([&] { return !inner.isShown(); }));
+        EXPECT_TRUE(eventually([&] { return field->hasFocus(); }));
+        typeText("ab");
+        EXPECT_TRUE(eventually([&] { return field->text() == "ab"; }));
+        EXPECT_TRUE(kind.isShown());
+
+        // A click on its anchor only closes it.
+        click(at(more));
+        ASSERT_TRUE(eventually([&] { return inner.isShown(); }));
+        settle();
+        click(at(more));
+        EXPECT_TRUE(eventually([&] { return !inner.isShown(); }));
+        settle();
+        EXPECT_FALSE(inner.isShown());
         pressKey("Escape");
         ASSERT_TRUE(eventually([&] { return !kind.isShown(); }));
     }

@@ -262,6 +262,21 @@ void FloatingWindow::giveUpKeyboard()
         takeForActive(keyboardHolders().isEmpty() ? desktopsActiveWindow() : keyboardHolders().last().data());
 }
 
+void FloatingWindow::replayPress(const QPoint& screenPosition, Qt::MouseButton button)
+{
+    const QPoint position = mapFromGlobal(screenPosition);
+    // A press that Qt did not deliver itself gives no focus, so it is given here as Qt would.
+    for (QWidget* widget = childAt(position); widget && widget != this; widget = widget->parentWidget()) {
+        if (widget->isEnabled() && (widget->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            widget->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    }
+    QMouseEvent press(QEvent::MouseButtonPress, position, screenPosition, button,
+                      QGuiApplication::mouseButtons() | button, QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(windowHandle(), &press);
+}
+
 bool FloatingWindow::canFade() const
 {
     return m_isBlended && x11Connection();
@@ -427,7 +442,7 @@ bool FloatingWindow::takeSecondButton(const QMouseEvent& event)
     if (!isSecond || QApplication::activePopupWidget() != this)
         return false;
     if (const QPoint position = event.globalPosition().toPoint(); event.isBeginEvent() && !outlineContains(position))
-        Q_EMIT pressedOutside(position);
+        Q_EMIT pressedOutside(position, event.button());
     return true;
 }
 
@@ -442,7 +457,7 @@ void FloatingWindow::keyPressEvent(QKeyEvent* event)
 void FloatingWindow::mousePressEvent(QMouseEvent* event)
 {
     if (const QPoint position = event->globalPosition().toPoint(); !outlineContains(position))
-        Q_EMIT pressedOutside(position);
+        Q_EMIT pressedOutside(position, event->button());
 }
 
 // Qt gives the one move with which a drag leaves a popup to the popup, so a quick flick would be lost.

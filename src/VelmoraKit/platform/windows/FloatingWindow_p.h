@@ -47,6 +47,10 @@ public:
     /// focus, of which the first gets the focus. It gives it back to the anchor's window when it retires.
     void takeKeyboard(bool closesAtEscape);
 
+    /// Gives a press that closed a balloon opened from this one to what lies under it here, as a menu passes a click
+    /// on it to its parent menu. The release that follows reaches it too.
+    void replayPress(const QPoint& screenPosition, Qt::MouseButton button);
+
     /// Whether setWindowOpacity() has an effect.
     bool canFade() const;
     /// Replaces a fade under way. It takes its time also where it cannot be seen.
@@ -65,7 +69,7 @@ Q_SIGNALS:
     void escapePressed();
     /// A compositor came or went: the window must be placed again, to cast a shadow or to be cut to its outline.
     void blendingChanged();
-    void pressedOutside(const QPoint& screenPosition);
+    void pressedOutside(const QPoint& screenPosition, Qt::MouseButton button);
 
 protected:
     bool event(QEvent* event) override;

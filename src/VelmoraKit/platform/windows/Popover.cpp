@@ -216,16 +216,25 @@ void Popover::closeIfContentLeft()
     });
 }
 
-void Popover::pressedOutside(const QPoint& screenPosition)
+void Popover::pressedOutside(const QPoint& screenPosition, Qt::MouseButton button)
 {
     const QPointer self(this);
     const QPointer outer = m_outer;
+    const QWidget* anchor = m_window->anchor();
+    const QPointer holder = anchor ? qobject_cast<FloatingWindow*>(anchor->window()) : nullptr;
+    // A click on the anchor only closes the popover, and must not open it again.
+    const bool onAnchor = anchor && screenRect(anchor, anchor->rect()).contains(screenPosition);
     performClose();
     // Only the innermost window hears of a click, which may lie outside the others too.
-    const bool closed = !self || !isShown();
-    if (closed && outer && outer->m_window && outer->m_behavior != PopoverBehavior::ApplicationDefined
-        && !outer->m_window->outlineContains(screenPosition))
-        outer->pressedOutside(screenPosition);
+    if (self && isShown())
+        return;
+    if (holder && holder->outlineContains(screenPosition)) {
+        if (!onAnchor)
+            holder->replayPress(screenPosition, button);
+    } else if (outer && outer->m_window && outer->m_behavior != PopoverBehavior::ApplicationDefined
+               && !outer->m_window->outlineContains(screenPosition)) {
+        outer->pressedOutside(screenPosition, button);
+    }
 }
 
 bool Popover::announce(void (PopoverDelegate::*call)(Popover*), void (Popover::*signal)())

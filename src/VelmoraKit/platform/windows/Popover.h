@@ -110,7 +110,7 @@ private:
     void openWindow(QWidget* view);
     void retireWindow(int fadeMilliseconds);
     void closeIfContentLeft();
-    void pressedOutside(const QPoint& screenPosition);
+    void pressedOutside(const QPoint& screenPosition, Qt::MouseButton button);
     void applyLook();
     void place();
 
