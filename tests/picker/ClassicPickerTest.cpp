@@ -357,6 +357,36 @@ TEST_F(ClassicPicker, DrawsItsContentInTheLookOfItsBalloon)
     turn(Appearance::Light);
 }
 
+// Where the desktop offers no colour picking, both forms say so at their eye-dropper, which the classic one stays
+// open to show after a try.
+TEST_F(ClassicPicker, AnEyeDropperSaysWhereTheDesktopCannotPick)
+{
+    const QString why = "This desktop offers no picking of colors from the display";
+    open();
+    auto* eyeDropper = find<VMKButton>("eyeDropperBtn");
+    EXPECT_TRUE(eyeDropper->isEnabled());
+    EXPECT_EQ(eyeDropper->toolTip(), "Select a color from your display");
+    click(eyeDropper);
+    ASSERT_TRUE(sampler.isSampling());
+    sampler.samples = false;
+    sampler.answer(std::nullopt);
+    settle();
+    EXPECT_TRUE(picker.isColorPickerShowing());
+    EXPECT_FALSE(eyeDropper->isEnabled());
+    EXPECT_EQ(eyeDropper->toolTip(), why);
+    picker.hideColorPicker();
+
+    for (const bool advanced : {false, true}) {
+        picker.setUseAdvancedColorPicker(advanced);
+        open();
+        const QWidget* opened = find(advanced ? "eyeDropperButton" : "eyeDropperBtn");
+        EXPECT_FALSE(opened->isEnabled());
+        EXPECT_EQ(opened->toolTip(), why);
+        EXPECT_EQ(opened->accessibleName(), "Select a color from your display");
+        picker.hideColorPicker();
+    }
+}
+
 // The hue slider keeps its light look under a dark theme; only the Reelmark theme rings its knob in white.
 TEST_F(ClassicPicker, RingsTheHueKnobInBlackSaveUnderTheReelmarkTheme)
 {

@@ -87,6 +87,10 @@ struct ManualSampler : ColorSampler {
         m_handler = std::move(handler);
     }
     bool isSampling() const override { return m_receiver; }
+    bool canSample() const override { return samples; }
+
+    /// Whether the desktop offers colour picking.
+    bool samples = true;
 
     void answer(const std::optional<Color>& color)
     {

@@ -124,6 +124,8 @@ void SingleColorModel::showEyeDropper()
     ColorSampler::shared().showSamplerWithSelectionHandler(this, [this](const std::optional<Color>& color) {
         if (color)
             setColor(*color);
+        else if (!ColorSampler::shared().canSample())
+            Q_EMIT eyeDropperCannotSample();
     });
     if (isGradientStop)
         setPopoverShowing(false);

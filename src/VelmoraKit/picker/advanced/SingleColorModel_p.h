@@ -67,6 +67,8 @@ Q_SIGNALS:
     void changed();
     /// The Solid tab's colour asks the picker to step aside.
     void eyeDropperWillShow();
+    /// The desktop said that it offers no colour picking.
+    void eyeDropperCannotSample();
 
 private:
     enum class Hue { FollowsColor, Stays };

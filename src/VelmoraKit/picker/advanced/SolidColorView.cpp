@@ -8,6 +8,7 @@
 #include <VelmoraKit/picker/advanced/ColorFields_p.h>
 #include <VelmoraKit/picker/advanced/Palletes_p.h>
 #include <VelmoraKit/picker/advanced/PickerPanel_p.h>
+#include <VelmoraKit/picker/parts/EyeDropper_p.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/NamedImages.h>
@@ -15,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QToolTip>
 
 namespace vmk {
 
@@ -39,12 +41,16 @@ protected:
         QPainter painter(this);
         fill(painter, outline(rect()),
              isDown() ? palette::button_secondary_fill_active() : palette::button_secondary_fill_base_stop());
+        // Disabled where the desktop offers no colour picking.
+        painter.setOpacity(isEnabled() ? 1 : disabledOpacity);
         m_image.draw(painter, centered({16, 16}, QRectF(rect()).center()));
+        painter.setOpacity(1);
         drawFocusRing(painter, this, rect(), cornerRadius);
     }
 
 private:
     static constexpr double cornerRadius = 6;
+    static constexpr double disabledOpacity = 0.35;
     static QPainterPath outline(const QRectF& rect)
     {
         return roundedRectPath(rect, cornerRadius, CornerStyle::Continuous);
@@ -56,9 +62,13 @@ private:
 QLayout* makeSliderRow(SingleColorModel* color, bool withOpacity)
 {
     using Model = SingleColorModel;
-    //: eyedropper tooltip
-    auto* eyeDropper = withToolTip(new EyeDropperButton, VMKit::tr("Select a color from your display"));
+    auto* eyeDropper = new EyeDropperButton;
+    showWhetherTheDesktopSamples(eyeDropper);
     QObject::connect(eyeDropper, &QAbstractButton::clicked, color, &Model::showEyeDropper);
+    QObject::connect(color, &Model::eyeDropperCannotSample, eyeDropper, [eyeDropper] {
+        showWhetherTheDesktopSamples(eyeDropper);
+        QToolTip::showText(eyeDropper->mapToGlobal(eyeDropper->rect().center()), eyeDropper->toolTip(), eyeDropper);
+    });
 
     auto* sliders = new QVBoxLayout;
     sliders->setSpacing(0);

@@ -9,12 +9,14 @@
 #include <VelmoraKit/picker/classic/ClassicValueFields_p.h>
 #include <VelmoraKit/picker/parts/CPColorHueSlider.h>
 #include <VelmoraKit/picker/parts/CPUtilities.h>
+#include <VelmoraKit/picker/parts/EyeDropper_p.h>
 #include <VelmoraKit/picker/parts/SlimScrollArea_p.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/desktop/ColorSampler.h>
 #include <VelmoraKit/platform/graphics/Fonts.h>
 
 #include <QLabel>
+#include <QToolTip>
 
 namespace vmk {
 
@@ -97,8 +99,7 @@ void CPColorPickerViewController::makeControls()
     m_eyeDropperBtn->setButtonType(VMKButton::ButtonType::MomentaryPushIn);
     m_eyeDropperBtn->setImage(CPUtilities::imageFromBundle("eye.dropper.button"));
     m_eyeDropperBtn->setCornerRadius(3);
-    m_eyeDropperBtn->setToolTip(VMKit::tr("Select a color from your display"));
-    m_eyeDropperBtn->setAccessibleName(m_eyeDropperBtn->toolTip());
+    showWhetherTheDesktopSamples(m_eyeDropperBtn);
     connect(m_eyeDropperBtn, &VMKButton::clicked, this, &CPColorPickerViewController::magnifierButtonPressed);
 
     m_valueFields = new ClassicValueFields(&m_fieldDelegate, m_colorArea);
@@ -286,6 +287,7 @@ void CPColorPickerViewController::willShowColorPicker()
     if (const auto saved = ColorPickerStore(m_defaults).archives(CP_KEY_SWATCH_SAVED_COLORS))
         m_colorSaveGrid->loadColorData(*saved);
 
+    showWhetherTheDesktopSamples(m_eyeDropperBtn);
     const QPointer self(this);
     m_model->open();
     if (self) {
@@ -392,6 +394,13 @@ void CPColorPickerViewController::magnifierColorSelected(const std::optional<Col
     if (!self)
         return;
     positionColorCursor();
+    // Where the desktop cannot pick, the picker stays open to say so, if it is still open.
+    if (!color && !ColorSampler::shared().canSample() && isVisible()) {
+        showWhetherTheDesktopSamples(m_eyeDropperBtn);
+        QToolTip::showText(m_eyeDropperBtn->mapToGlobal(m_eyeDropperBtn->rect().center()), m_eyeDropperBtn->toolTip(),
+                           m_eyeDropperBtn);
+        return;
+    }
     Q_EMIT finished();
 }
 

@@ -18,6 +18,9 @@ namespace {
 
 using SelectionHandler = ColorSampler::SelectionHandler;
 
+// Learnt from the desktop's answer, for the rest of the session.
+bool desktopOffersNoSampling = false;
+
 std::optional<Color> screenColorAt(const QPointF& position)
 {
     const QPoint point(qFloor(position.x()), qFloor(position.y()));
@@ -129,9 +132,11 @@ private:
         connect(request, &PortalRequest::finished, this,
                 [this, request](PortalRequest::Outcome outcome, const QVariantMap& results) {
                     // The user who cancels knows why; one whose desktop cannot pick colours would not.
-                    if (outcome == PortalRequest::Outcome::Failed)
+                    if (outcome == PortalRequest::Outcome::Failed) {
+                        desktopOffersNoSampling = true;
                         logLine("The eye-dropper cannot pick a color: the desktop offers no color picking ("
                                 + request->failure() + ")");
+                    }
                     finish(outcome == PortalRequest::Outcome::Granted ? portalColor(results) : std::nullopt);
                 });
     }
@@ -151,6 +156,7 @@ public:
     }
 
     bool isSampling() const override { return m_sampling && m_sampling->isRunning(); }
+    bool canSample() const override { return !desktopOffersNoSampling; }
 
 private:
     QPointer<Sampling> m_sampling;

@@ -21,6 +21,8 @@ public:
     /// and starting another cancels this one.
     virtual void showSamplerWithSelectionHandler(QObject* receiver, SelectionHandler handler) = 0;
     virtual bool isSampling() const = 0;
+    /// False once the desktop has said that it offers no colour picking, so that an eye-dropper can say so.
+    virtual bool canSample() const { return true; }
 };
 
 } // namespace vmk
