@@ -378,11 +378,12 @@ bool FloatingWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         // A pop-up that Qt opens inside this window, a combo box's list for one, may close at an Escape and
         // then let the same key go on to what is under it.
-        if (const auto* key = static_cast<QKeyEvent*>(event);
-            key->matches(QKeySequence::Cancel) && watched->isWidgetType()) {
-            const QWidget* receiver = static_cast<QWidget*>(watched)->window();
-            if (receiver != this && receiver->windowType() == Qt::Popup)
-                m_escapeOfAnotherPopUp = key->timestamp();
+        if (const auto* key = static_cast<QKeyEvent*>(event); key->matches(QKeySequence::Cancel)) {
+            if (watched->isWindowType() && event->type() == QEvent::KeyPress && key->timestamp() != 0)
+                m_lastEscapeFromTheDesktop = key->timestamp();
+            const QWidget* receiver = watched->isWidgetType() ? static_cast<QWidget*>(watched)->window() : nullptr;
+            if (receiver && receiver != this && receiver->windowType() == Qt::Popup)
+                m_escapeOfAnotherPopUp = timeOf(*key);
         }
         return false;
     default: return false;
@@ -446,9 +447,16 @@ bool FloatingWindow::takeSecondButton(const QMouseEvent& event)
     return true;
 }
 
+// While assistive technology listens for keys, Qt holds each key press back until the listener lets it go, then
+// delivers a copy without the time of the press: the copy is that of the last press that the desktop sent.
+quint64 FloatingWindow::timeOf(const QKeyEvent& key) const
+{
+    return key.timestamp() != 0 ? key.timestamp() : m_lastEscapeFromTheDesktop;
+}
+
 void FloatingWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Cancel) && event->timestamp() != m_escapeOfAnotherPopUp)
+    if (event->matches(QKeySequence::Cancel) && timeOf(*event) != m_escapeOfAnotherPopUp)
         Q_EMIT escapePressed();
     else
         event->ignore();

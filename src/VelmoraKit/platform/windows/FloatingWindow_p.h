@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QKeyEvent;
+
 namespace vmk {
 
 /// The view's screen, less its panels.
@@ -85,6 +87,7 @@ private:
     bool takeSecondButton(const QMouseEvent& event);
     bool holdsBackOpeningPress(const QObject* watched, const QEvent* event);
     bool passOnKey(QObject* watched, QEvent* event);
+    quint64 timeOf(const QKeyEvent& key) const;
     void holdKeyboard();
     void giveUpKeyboard();
     void followClickWithKeyboard(const QWindow* clicked);
@@ -97,6 +100,7 @@ private:
     bool m_isResending = false;
     bool m_isUnderOpeningPress = false;
     std::optional<quint64> m_escapeOfAnotherPopUp;
+    quint64 m_lastEscapeFromTheDesktop = 0;
     QPainterPath m_outline;
     QPixmap m_picture;
     QPointer<QObject> m_fade;
