@@ -4,6 +4,7 @@
 #include <VelmoraKit/controls/popovers/VMKPopover.h>
 #include <VelmoraKit/platform/windows/PopoverBalloon.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,6 +162,27 @@ TEST_F(DesktopPopover, TakesTheKeyboardAndGivesItBack)
         pressKey("Escape");
         EXPECT_TRUE(eventually([&] { return !custom.isShown(); }));
     }
+}
+
+// A balloon is a window named after its anchor, and a reader hears it open: through its first control, or through
+// the balloon itself where it has none.
+TEST_F(DesktopPopover, OpensAsANamedWindowThatAReaderHears)
+{
+    QLabel note("A note");
+    VMKPopover noting;
+    noting.setContentViewController(&note);
+    QObject::connect(anchor, &QPushButton::clicked, [&] { noting.showRelativeToRect({}, anchor, MinY); });
+    // Qt reads this when the application is made; the fixture's has been.
+    QAccessible::setActive(true);
+    const ScreenReader reader;
+    ASSERT_TRUE(opens(noting, anchor));
+    EXPECT_TRUE(eventually([&] { return reader.heard().contains("object:state-changed:focused 1 frame 'Open'"); }))
+        << qPrintable(reader.heard().join('\n'));
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(noting.window());
+    EXPECT_EQ(root->role(), QAccessible::Window);
+    EXPECT_EQ(root->text(QAccessible::Name), "Open");
+    pressKey("Escape");
+    EXPECT_TRUE(closes(noting));
 }
 
 TEST_F(DesktopPopover, StaysUnderAnotherGrabbingWindowAndLeavesItOpen)

@@ -5,6 +5,8 @@
 #include <VelmoraKit/platform/graphics/Painting.h>
 #include <VelmoraKit/platform/graphics/Shadow.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -104,6 +106,20 @@ QWidget* desktopsActiveWindow()
     return found == windows.end() ? nullptr : *found;
 }
 
+// A balloon is a window to assistive technology, which Qt would make a nameless part of no window.
+QAccessibleInterface* balloonAccessible(const QString&, QObject* object)
+{
+    auto* balloon = qobject_cast<FloatingWindow*>(object);
+    return balloon ? new QAccessibleWidget(balloon, QAccessible::Window) : nullptr;
+}
+
+// What a reader calls the anchor: its own name, else what it shows.
+QString accessibleNameOf(QWidget* anchor)
+{
+    const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(anchor);
+    return accessible ? accessible->text(QAccessible::Name) : anchor->accessibleName();
+}
+
 } // namespace
 
 QRect visibleFrameAround(const QWidget* view)
@@ -139,6 +155,9 @@ FloatingWindow::FloatingWindow(QWidget* anchor, bool grabsInput)
     setAttribute(Qt::WA_ShowWithoutActivating, !this->grabsInput());
     setLayoutDirection(anchor->layoutDirection());
     setScreen(anchor->screen());
+    static const bool describedAsWindow = (QAccessible::installFactory(balloonAccessible), true);
+    Q_UNUSED(describedAsWindow)
+    setAccessibleName(accessibleNameOf(anchor));
 
     qApp->installEventFilter(this);
     // An X server tells of a compositor that comes or goes only through an extension, so the window asks. Without
@@ -237,8 +256,9 @@ void FloatingWindow::takeKeyboard(bool closesAtEscape)
     QWidget* first = focusWidget() ? nullptr : firstFocusable(this);
     if (!closesAtEscape && !first && !focusWidget())
         return;
-    if (first)
-        first->setFocus(Qt::PopupFocusReason);
+    // Where nothing inside takes the focus, the window does, so that a reader hears it open.
+    if (QWidget* focused = first ? first : focusWidget() ? nullptr : this)
+        focused->setFocus(Qt::PopupFocusReason);
     if (grabsInput())
         return;
     if (isWayland())
