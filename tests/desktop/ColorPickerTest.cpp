@@ -10,6 +10,7 @@
 #include <VelmoraKit/picker/controls/VUISegmentedControl.h>
 #include <VelmoraKit/picker/parts/CPColorSelectionView.h>
 
+#include <QAccessible>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -215,6 +216,99 @@ TEST(DesktopAdvancedPicker, FitsASmallFrameAndChangesNothing)
         pressKey("Escape");
         ASSERT_TRUE(eventually([&] { return !picker.isColorPickerShowing(); }));
     }
+}
+
+// What a reader is told of the wells and the pickers' controls, here where Qt's bridge to it is at work. Each change
+// of what one is called or says reaches the reader as an event.
+struct DesktopPickerAccessibility : testing::Test {
+    static inline QStringList heard;
+    QWidget window;
+    VMKColorWell* well = new VMKColorWell(&window);
+    // Qt's bridge is at work while a reader listens. What it would send is taken here, in its place.
+    std::optional<ScreenReader> reader;
+
+    DesktopPickerAccessibility()
+    {
+        window.resize(200, 100);
+        show(window);
+        reader.emplace();
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::NameChanged)
+                heard << "name: " + event->accessibleInterface()->text(QAccessible::Name);
+            else if (event->type() == QAccessible::DescriptionChanged)
+                heard << "description: " + event->accessibleInterface()->text(QAccessible::Description);
+        });
+        heard.clear();
+    }
+    ~DesktopPickerAccessibility() override { QAccessible::installUpdateHandler(nullptr); }
+};
+
+TEST_F(DesktopPickerAccessibility, AWellDescribesWhatItShows)
+{
+    ASSERT_TRUE(QAccessible::isActive());
+    VMKColorWell& well = *this->well;
+    const struct {
+        std::function<void()> change;
+        QString description;
+    } cases[] = {
+        {[&] { well.setColor(Color::rgb8(0xF8, 0xAD, 0x00)); }, "Color: #F8AD00"},
+        {[&] { well.setColor(Color::rgb8(0xF8, 0xAD, 0x00).withAlpha(0.8f)); }, "Color: #F8AD00, opacity 80%"},
+        {[&] { well.setColor(Color::clear()); }, "Color: #000000, clear"},
+        {[&] {
+             well.setVmkGradient({{Qt::red, Color(Qt::blue).withAlpha(0.5f)}, VMKGradientStyle::linear});
+         },
+         "Color: Linear Gradient #FF0000 to #0000FF"},
+        {[&] {
+             well.setVmkGradient({{Qt::red, Qt::blue}, VMKGradientStyle::radial});
+         },
+         "Color: Radial Gradient #FF0000 to #0000FF"},
+        {[&] { well.setColor(BindingSelectionMarker::NoSelection); },
+         "Color: Radial Gradient #FF0000 to #0000FF, no valid color"},
+    };
+    for (const auto& [change, description] : cases) {
+        heard.clear();
+        change();
+        EXPECT_EQ(heard, QStringList{"description: " + description});
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&well)->text(QAccessible::Description), description);
+    }
+    EXPECT_EQ(well.toolTip(), "Color: Radial Gradient #FF0000 to #0000FF");
+}
+
+TEST_F(DesktopPickerAccessibility, TheClassicPickerTellsOfItsTogglesAndSwatches)
+{
+    UserDefaults defaults{QDir::home().filePath("colors.ini")};
+    VMKColorPicker& picker = VMKColorPicker::sharedColorPicker();
+    picker.setDefaultsForSavedColors(&defaults);
+    ColorPickerStore(&defaults).setSavedColors({Qt::red, Qt::blue});
+    well->setSupportsGradients(true);
+    well->setVmkGradient({{Qt::red, Qt::blue}, VMKGradientStyle::linear});
+    well->showColorPicker();
+    ASSERT_TRUE(picker.isColorPickerShowing());
+
+    heard.clear();
+    find<VMKButton>("toggleValueViewBtn")->click();
+    EXPECT_TRUE(heard.contains("description: Switch to RGB"));
+    find<VMKButton>("toggleValueViewBtn")->click();
+    EXPECT_TRUE(heard.contains("description: Switch to HEX"));
+
+    // After a delete, the first swatch is called and described by the colour that it shows.
+    find<CPColorSaveGrid>()->colorSwatchDeleted(0);
+    settle();
+    CPColorSwatch* first = find<CPColorSaveGrid>()->colorSwatches().at(0);
+    QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(first);
+    EXPECT_EQ(swatch->text(QAccessible::Name), "Color: #0000FF");
+    EXPECT_EQ(swatch->text(QAccessible::Description), "Color: #0000FF");
+    EXPECT_TRUE(heard.contains("description: Color: #0000FF"));
+
+    // Linear and Radial exclude each other.
+    QStringList seen;
+    for (const char* name : {"linearButton", "radialButton"}) {
+        QAccessibleInterface* style = QAccessible::queryAccessibleInterface(find(name));
+        seen << QString("%1 %2").arg(style->role() == QAccessible::RadioButton ? "radio" : "other",
+                                     style->state().checked ? "on" : "off");
+    }
+    EXPECT_EQ(seen, (QStringList{"radio on", "radio off"}));
+    picker.hideColorPicker();
 }
 
 // No portal backend that can be installed here picks colours, so this one answers in its place.

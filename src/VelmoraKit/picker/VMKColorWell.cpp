@@ -61,6 +61,7 @@ void VMKColorWell::setColor(const Color& color)
 void VMKColorWell::setColor(BindingSelectionMarker marker)
 {
     m_marker = marker;
+    updateAccessibleDescription();
     update();
 }
 
@@ -123,6 +124,26 @@ void VMKColorWell::updateTooltip(const QString& value)
     //: tooltip for a color - Color: hexcolor
     setToolTip(m_tooltipPrefix.isEmpty() ? formatted(VMKit::tr("Color: %@"), value)
                                          : plainToolTip(formatted("%@: %@", m_tooltipPrefix, value)));
+    updateAccessibleDescription();
+}
+
+// The tooltip, and what the well shows beyond it: a checkerboard, a cross, or a colour that lets some through. Set,
+// not taken from the tooltip, so that a reader hears of every change.
+void VMKColorWell::updateAccessibleDescription()
+{
+    const bool showsGradient = m_gradient && m_gradient->style != VMKGradientStyle::solid;
+    const double alpha = validatedColor().alpha();
+    QString description = toolTip();
+    if (m_marker)
+        //: accessibility description of a color well that shows no valid color: its tooltip, then that
+        description = formatted(VMKit::tr("%@, no valid color"), description);
+    else if (!showsGradient && alpha <= 0)
+        //: accessibility description of a color well that shows a clear color: its tooltip, then that
+        description = formatted(VMKit::tr("%@, clear"), description);
+    else if (!showsGradient && alpha < 1)
+        //: accessibility description of a color well whose color lets some through: its tooltip, then the opacity
+        description = formatted(VMKit::tr("%@, opacity %@"), description, QString("%1%").arg(qRound(alpha * 100)));
+    setAccessibleDescription(description);
 }
 
 void VMKColorWell::mousePressEvent(QMouseEvent* event)

@@ -152,6 +152,7 @@ private:
     void togglePicker();
     void ensureColorPickerIsHidden();
     void updateTooltip(const QString& value);
+    void updateAccessibleDescription();
 
     Color paint() const;
     void castShadow(QPainter& painter, const QPainterPath& shape) const;

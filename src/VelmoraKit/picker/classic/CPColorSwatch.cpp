@@ -31,7 +31,9 @@ void CPColorSwatch::setSwatchColor(const std::optional<Color>& color)
     m_swatchColor = color;
     if (color) {
         setToolTip(colorToolTip(*color));
+        // Both, so that a reader hears of the change of each.
         setAccessibleName(toolTip());
+        setAccessibleDescription(toolTip());
     }
     update();
 }

@@ -191,8 +191,14 @@ void ClassicGradientArea::fillInGradientControls()
     m_gradientBar->setRightColor(m_model->lastColor());
     configureButton(m_primaryColorButton, gradient.colors.first(), mode == Mode::FirstColor);
     configureButton(m_secondaryColorButton, m_model->lastColor(), mode == Mode::LastColor);
+    // They exclude each other, which makes them radio buttons to assistive technology, and a solid gradient checks
+    // neither, which an exclusive pair would not allow.
+    for (VMKButton* button : {m_linearButton, m_radialButton})
+        button->setAutoExclusive(false);
     m_linearButton->setChecked(gradient.style == VMKGradientStyle::linear);
     m_radialButton->setChecked(gradient.style == VMKGradientStyle::radial);
+    for (VMKButton* button : {m_linearButton, m_radialButton})
+        button->setAutoExclusive(true);
 
     const QSignalBlocker quiet(m_angleControl);
     m_angleControl->setValue(gradient.angle > 0 ? int(std::min<double>(gradient.angle, largestAngle)) : 0);

@@ -113,6 +113,8 @@ void ClassicValueFields::showValueView(bool hex)
     const QString rgbTitle = VMKit::tr("RGB");
     m_toggleValueViewBtn->setTitle(hex ? VMKit::tr("Hex") : rgbTitle);
     m_toggleValueViewBtn->setToolTip(hex ? VMKit::tr("Switch to RGB") : VMKit::tr("Switch to HEX"));
+    // Set, not taken from the tooltip, so that a reader hears of the change.
+    m_toggleValueViewBtn->setAccessibleDescription(m_toggleValueViewBtn->toolTip());
 }
 
 void ClassicValueFields::toggleValueViews()
