@@ -8,6 +8,7 @@
 #include <VelmoraKit/picker/classic/CPColorSwatchGrid.h>
 #include <VelmoraKit/picker/controls/CircularDialControl.h>
 #include <VelmoraKit/picker/controls/VUISegmentedControl.h>
+#include <VelmoraKit/picker/parts/CPColorHueSlider.h>
 #include <VelmoraKit/picker/parts/CPColorSelectionView.h>
 
 #include <QAccessible>
@@ -133,6 +134,44 @@ TEST_F(DesktopColorPicker, ClassicFromFirstClickToNextLaunch)
 
     window.hide();
     launchAgain();
+}
+
+// Opened from the keyboard, the classic picker shows where its focus is: on the hue slider.
+TEST_F(DesktopColorPicker, ShowsItsFocusWhenTheKeyboardOpensIt)
+{
+    well.setSupportsGradients(false);
+    window.activateWindow();
+    ASSERT_TRUE(eventually([&] { return window.isActiveWindow(); }));
+    pressKey("Tab");
+    ASSERT_TRUE(eventually([&] { return well.hasFocus(); }));
+    pressKey("space");
+    ASSERT_TRUE(eventually([&] { return picker.isColorPickerShowing(); }));
+    const auto showsRing = [] {
+        auto* slider = find<CPColorHueSlider>();
+        const QColor ring = slider->palette().color(QPalette::Highlight);
+        const QImage shot = slider->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixelColor(x, y) == ring)
+                    return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(eventually([] { return find<CPColorHueSlider>()->hasFocus(); }));
+    EXPECT_TRUE(showsRing());
+    pressKey("Escape");
+    EXPECT_TRUE(eventually([&] { return !picker.isColorPickerShowing(); }));
+
+    // Opened with the mouse, it shows the ring from the first key on.
+    window.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    openPicker();
+    ASSERT_TRUE(eventually([] { return find<CPColorHueSlider>()->hasFocus(); }));
+    EXPECT_FALSE(showsRing());
+    pressKey("Up");
+    EXPECT_TRUE(eventually(showsRing));
+    pressKey("Escape");
+    EXPECT_TRUE(eventually([&] { return !picker.isColorPickerShowing(); }));
 }
 
 TEST_F(DesktopColorPicker, AdvancedFromFirstClickToNextLaunch)

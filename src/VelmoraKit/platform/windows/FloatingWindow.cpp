@@ -256,6 +256,8 @@ void FloatingWindow::takeKeyboard(bool closesAtEscape)
     QWidget* first = focusWidget() ? nullptr : firstFocusable(this);
     if (!closesAtEscape && !first && !focusWidget())
         return;
+    if (m_anchor && m_anchor->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        setAttribute(Qt::WA_KeyboardFocusChange);
     // Where nothing inside takes the focus, the window does, so that a reader hears it open.
     if (QWidget* focused = first ? first : focusWidget() ? nullptr : this)
         focused->setFocus(Qt::PopupFocusReason);
@@ -396,6 +398,8 @@ bool FloatingWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         if (passOnKey(watched, event))
             return true;
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType())
+            followKeyboard(static_cast<QWidget*>(watched));
         // A pop-up that Qt opens inside this window, a combo box's list for one, may close at an Escape and
         // then let the same key go on to what is under it.
         if (const auto* key = static_cast<QKeyEvent*>(event); key->matches(QKeySequence::Cancel)) {
@@ -408,6 +412,17 @@ bool FloatingWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     default: return false;
     }
+}
+
+// Qt shows focus once the user moves it with the keyboard, and a window that takes the focus when it opens is no
+// such move: a key pressed inside says that the user works with the keyboard, as does the one that opened it.
+void FloatingWindow::followKeyboard(const QWidget* receiver)
+{
+    if (receiver->window() != this || testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget* focused = focusWidget())
+        focused->update();
 }
 
 // Under Wayland the keys go to the anchor's window, which has the keyboard, also while this window has taken it.

@@ -87,6 +87,7 @@ private:
     bool takeSecondButton(const QMouseEvent& event);
     bool holdsBackOpeningPress(const QObject* watched, const QEvent* event);
     bool passOnKey(QObject* watched, QEvent* event);
+    void followKeyboard(const QWidget* receiver);
     quint64 timeOf(const QKeyEvent& key) const;
     void holdKeyboard();
     void giveUpKeyboard();
