@@ -202,6 +202,25 @@ TEST_F(AdvancedPicker, ASampledColourArrivesAfterSteppingAside)
 
 } // namespace
 
+// It opens with the focus on a control, the checked tab, which is also where Tab enters the pair.
+TEST_F(AdvancedPicker, OpensWithTheFocusOnTheCheckedTabWhereTabEntersThePair)
+{
+    client.takesGradients = true;
+    for (const int tab : {0, 1}) {
+        client.gradient = tab == 0 ? std::nullopt : std::optional(VMKGradient{{Qt::red, Qt::blue}, linear});
+        open();
+        const QList<QAbstractButton*> tabs = find<VUISegmentedControl>()->findChildren<QAbstractButton*>();
+        EXPECT_EQ(QApplication::focusWidget(), tabs.at(tab)) << tab;
+        QSet<QWidget*> reached;
+        for (int step = 0; step < 40; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        EXPECT_TRUE(reached.contains(tabs.at(tab))) << tab;
+        EXPECT_FALSE(reached.contains(tabs.at(1 - tab))) << tab;
+    }
+}
+
 TEST_F(AdvancedPicker, EveryControlHasANameAndSpeaksInItsUnit)
 {
     client.color = Qt::green;

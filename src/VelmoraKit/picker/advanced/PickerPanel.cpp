@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace vmk {
 
@@ -51,10 +52,18 @@ bool PickerPanel::eventFilter(QObject* watched, QEvent* event)
     return SlimScrollArea::eventFilter(watched, event);
 }
 
+// The first control that takes Tab, save a field, which would take what is typed for an edit: the panel itself
+// has nothing to do with the keys.
 void PickerPanel::showEvent(QShowEvent*)
 {
-    if (window()->windowType() == Qt::Popup)
-        setFocus();
+    if (window()->windowType() != Qt::Popup)
+        return;
+    for (QWidget* next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain()) {
+        if (isAncestorOf(next) && next->focusPolicy() & Qt::TabFocus && next->isEnabled() && next->isVisibleTo(this)
+            && !qobject_cast<QLineEdit*>(next))
+            return next->setFocus(Qt::PopupFocusReason);
+    }
+    setFocus();
 }
 
 QWidget* makeLabel(const QString& text)

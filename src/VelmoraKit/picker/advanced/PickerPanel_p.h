@@ -8,8 +8,8 @@ class QVBoxLayout;
 namespace vmk {
 
 /// The content of one of the advanced picker's popovers: a column of fixed width that is as tall as what
-/// it holds, and scrolls once that is more than the frame that its balloon keeps inside. It opens with no field
-/// focused.
+/// it holds, and scrolls once that is more than the frame that its balloon keeps inside. It opens with the focus
+/// on its first control that is no field.
 class PickerPanel : public SlimScrollArea {
 public:
     explicit PickerPanel(int width, QWidget* parent = nullptr);

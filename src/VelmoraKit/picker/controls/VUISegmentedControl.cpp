@@ -98,10 +98,13 @@ void VUISegmentedControl::showSelection()
 {
     const int selected = m_selectedIndex.get();
     // None is checked where the selection lies beyond the tabs.
+    // Tab enters the pair at the checked one, as with radio buttons; the arrows reach the others.
+    const bool anyChecked = selected >= 0 && selected < m_tabs.size();
     for (int index = 0; index < m_tabs.size(); ++index) {
         m_tabs[index]->setAutoExclusive(false);
         m_tabs[index]->setChecked(index == selected);
         m_tabs[index]->setAutoExclusive(true);
+        m_tabs[index]->setFocusPolicy(index == selected || (!anyChecked && index == 0) ? Qt::TabFocus : Qt::NoFocus);
     }
     update();
 }
