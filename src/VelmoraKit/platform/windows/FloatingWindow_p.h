@@ -46,7 +46,8 @@ public:
     QRegion shownArea(const QWidget* balloon) const;
 
     /// Takes the keyboard where the window has a use for it: it closes at Escape, or it holds a control that takes
-    /// focus, of which the first gets the focus. It gives it back to the anchor's window when it retires.
+    /// focus, of which the first gets the focus; where none does, the window takes it. It gives it back to the
+    /// anchor's window when it retires.
     void takeKeyboard(bool closesAtEscape);
 
     /// Gives a press that closed a balloon opened from this one to what lies under it here, as a menu passes a click
