@@ -95,12 +95,6 @@ void DownloadsTable::mouseReleaseEvent(QMouseEvent* event)
 
 void DownloadsTable::keyPressEvent(QKeyEvent* event)
 {
-    // The popover that holds the list takes the focus when it opens, which Qt does not count as the keyboard's doing:
-    // the focused row shows its ring once a key says that the user works with the keyboard.
-    if (!window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        window()->setAttribute(Qt::WA_KeyboardFocusChange);
-        viewport()->update();
-    }
     const bool chooses =
         event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
     if (!chooses)

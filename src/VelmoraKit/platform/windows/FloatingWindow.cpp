@@ -421,8 +421,12 @@ void FloatingWindow::followKeyboard(const QWidget* receiver)
     if (receiver->window() != this || testAttribute(Qt::WA_KeyboardFocusChange))
         return;
     setAttribute(Qt::WA_KeyboardFocusChange);
-    if (QWidget* focused = focusWidget())
+    // Everything that shows the focus, as a control may draw it on a child of its own, as a view does on its viewport.
+    if (QWidget* focused = focusWidget()) {
         focused->update();
+        for (QWidget* child : focused->findChildren<QWidget*>())
+            child->update();
+    }
 }
 
 // Under Wayland the keys go to the anchor's window, which has the keyboard, also while this window has taken it.
