@@ -1,0 +1,146 @@
+#include "harness/Testing.h"
+
+#include <VelmoraKit/appearance/Palette.h>
+#include <VelmoraKit/appearance/themes/ReelmarkLightTheme.h>
+#include <VelmoraKit/appearance/themes/ReelmarkTheme.h>
+#include <VelmoraKit/appearance/themes/VMKTestTheme.h>
+#include <VelmoraKit/appearance/themes/VMKThemeManager.h>
+#include <VelmoraKit/platform/windows/Popover.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QSpinBox>
+
+using namespace vmk;
+using namespace vmk::test;
+
+namespace {
+
+// The stock widgets of a balloon's form, shown as a balloon of the theme shows them: in the application's look, on
+// the balloon's own background or on the one that the pickers give theirs.
+struct Balloon {
+    QWidget window;
+    QWidget* anchor = new QWidget(&window);
+    QWidget content;
+    QLineEdit* field = new QLineEdit("Selected");
+    QComboBox* choice = new QComboBox;
+    QSpinBox* number = new QSpinBox;
+    QCheckBox* check = new QCheckBox("Stays open");
+    Popover popover;
+
+    Balloon(const VMKThemeManager::Theme& theme, const std::optional<Color>& background)
+    {
+        setApplicationAppearance(theme->popoverAppearance());
+        VMKThemeManager::sharedInstance().setCurrentTheme(theme);
+        window.setGeometry(100, 100, 400, 300);
+        anchor->setGeometry(180, 20, 40, 20);
+        show(window);
+        choice->addItems({"Solid", "Gradient"});
+        auto* row = new QHBoxLayout(&content);
+        for (QWidget* widget : widgets())
+            row->addWidget(widget);
+        content.resize(content.sizeHint());
+        popover.setContentViewController(&content);
+        popover.setAppearance(applicationAppearance());
+        popover.setBackgroundColor(background);
+        popover.showRelativeToRect({}, anchor, RectEdge::MaxY);
+        settle();
+    }
+    ~Balloon() { popover.close(); }
+
+    std::array<QWidget*, 4> widgets() const { return {field, choice, number, check}; }
+};
+
+const VMKThemeManager::Theme themes[] = {
+    VMKThemeManager::lightTheme(),     VMKThemeManager::darkTheme(),     std::make_shared<ReelmarkLightTheme>(),
+    std::make_shared<ReelmarkTheme>(), std::make_shared<VMKTestTheme>(),
+};
+
+template <class Check>
+void inEveryBalloon(const Check& check)
+{
+    for (const auto& theme : themes) {
+        for (const std::optional<Color>& background : {std::optional<Color>(), std::optional(palette::surface_low())}) {
+            SCOPED_TRACE(theme->themeKey().toStdString() + (background ? " on the pickers' background" : ""));
+            Balloon balloon(theme, background);
+            check(balloon);
+        }
+    }
+}
+
+// The balloon's pixels around a widget, at one point to a pixel.
+QImage around(QWidget& widget, int margin)
+{
+    QWidget& window = *widget.window();
+    const QRect area(widget.mapTo(&window, QPoint(-margin, -margin)),
+                     widget.size().grownBy({margin, margin, margin, margin}));
+    return window.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Along the middle row from the left: the first pixel that the focus changes, and its neighbours on both sides.
+struct Frame {
+    QColor outside, frame, inside;
+};
+
+std::optional<Frame> crossTheFocusFrame(QWidget& widget)
+{
+    constexpr int margin = 4;
+    widget.clearFocus();
+    settle();
+    const QImage before = around(widget, margin);
+    widget.setFocus(Qt::TabFocusReason);
+    widget.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    widget.update();
+    settle();
+    const QImage after = around(widget, margin);
+    const int y = after.height() / 2;
+    for (int x = 1; x + 1 < after.width() / 2; ++x) {
+        if (before.pixel(x, y) != after.pixel(x, y))
+            return Frame{after.pixel(x - 1, y), after.pixel(x, y), after.pixel(x + 1, y)};
+    }
+    return std::nullopt;
+}
+
+// A focus indicator stands out by 3:1 from what lies next to it on both sides.
+TEST(StockWidgets, FocusFramesInABalloonStandOutOnBothSidesInEveryTheme)
+{
+    inEveryBalloon([](Balloon& balloon) {
+        for (QWidget* widget : balloon.widgets()) {
+            SCOPED_TRACE(widget->metaObject()->className());
+            const std::optional<Frame> crossing = crossTheFocusFrame(*widget);
+            ASSERT_TRUE(crossing.has_value()) << "No focus frame";
+            EXPECT_GE(contrast(crossing->frame, crossing->outside), 3)
+                << qPrintable(crossing->frame.name() + " on " + crossing->outside.name());
+            EXPECT_GE(contrast(crossing->frame, crossing->inside), 3)
+                << qPrintable(crossing->frame.name() + " on " + crossing->inside.name());
+        }
+    });
+}
+
+// Selected text reads on the selection as body text must: by 4.5:1.
+TEST(StockWidgets, SelectedTextInABalloonReadsInEveryTheme)
+{
+    inEveryBalloon([](Balloon& balloon) {
+        balloon.field->setFocus();
+        balloon.field->selectAll();
+        settle();
+        const QImage shown = around(*balloon.field, 0);
+        const QRgb selection = balloon.field->palette().color(QPalette::Highlight).rgb();
+        QRect selected;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                selected |= shown.pixel(x, y) == selection ? QRect(x, y, 1, 1) : QRect();
+        }
+        ASSERT_GT(selected.width(), 20) << "No selection shown";
+        double inkOnSelection = 1;
+        for (int y = selected.top(); y <= selected.bottom(); ++y) {
+            for (int x = selected.left(); x <= selected.right(); ++x)
+                inkOnSelection = std::max(inkOnSelection, contrast(QColor(shown.pixel(x, y)), QColor(selection)));
+        }
+        EXPECT_GE(inkOnSelection, 4.5) << qPrintable(QColor(selection).name());
+    });
+}
+
+} // namespace
