@@ -16,6 +16,7 @@
 #include <VelmoraKit/platform/desktop/Workspace.h>
 #include <VelmoraKit/platform/graphics/NamedImages.h>
 #include <VelmoraKit/platform/graphics/Shadow.h>
+#include <VelmoraKit/platform/windows/Alert.h>
 #include <VelmoraKit/support/SharedDiagnosticCollector.h>
 #include <VelmoraKit/support/SharedSupportHelpers.h>
 
@@ -159,6 +160,23 @@ TEST(ConsoleHost, KeepsThemesSavedColoursAndPermissionsWithoutAWindow)
     QDir(folder.path()).mkpath("Reports/logs");
     EXPECT_EQ(SharedSupportHelpers::zipUp(QUrl::fromLocalFile(folder.filePath("Reports"))),
               QUrl::fromLocalFile(folder.filePath("Reports.zip")));
+}
+
+// What a support action says when it fails: with no window to show it in, it goes to the log, unanswered.
+TEST(ConsoleHost, LogsAnAlertThatNoWindowCanShow)
+{
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) { logged.append(line); });
+    const AlertResponse response =
+        Alert{
+            .messageText = "Reset?", .informativeText = "All of it.", .buttons = {"Reset", "Cancel"}, .cancelButton = 1}
+            .runModal();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(response.button, -1);
+    EXPECT_FALSE(response.suppressed);
+    EXPECT_EQ(logged, QStringList{"Reset? All of it."});
 }
 
 // Without a desktop, the opener tries the browsers of BROWSER. Without an event loop nothing can wait for it.

@@ -1,8 +1,10 @@
 #include <VelmoraKit/platform/windows/Alert.h>
 
+#include <VelmoraKit/platform/core/Log.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/desktop/Service.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPointer>
@@ -22,6 +24,11 @@ class MessageBoxPresenter : public AlertPresenter {
 public:
     AlertResponse present(const Alert& alert, QWidget* parent) override
     {
+        // A host without widgets has no window to show it in: its texts go to the log, and it ends unanswered.
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            logLine(QStringList{alert.messageText, alert.informativeText}.join(' ').trimmed());
+            return {};
+        }
         // A popup closes when the box opens, so it cannot carry it.
         const QPointer box = new QMessageBox(parent && parent->window()->windowType() != Qt::Popup ? parent : nullptr);
         box->setIcon(alert.buttons.size() > 1 ? QMessageBox::Warning : QMessageBox::Information);
