@@ -94,11 +94,18 @@ TEST(DesktopDownloads, ANotificationServiceThatCrashesIsLoggedAsSuch)
     service = std::make_unique<StandInService>("org.freedesktop.Notifications",
                                                [&](const QDBusMessage&, const QDBusConnection&) { service->crash(); });
     const ExpectedLog log("The notification service failed: ");
+    // A body that never ends, so that the started notice is the only one: a finished one would ask the service again,
+    // which by then may be another program or none.
     HttpServer server;
+    server.route("/endless", [](const HttpRequest&, QTcpSocket& socket) {
+        HttpServer::beginResponse(socket, 200, {"Content-Length: 1000000"});
+        socket.write("abc");
+    });
     VMKDownloadManager manager({});
     manager.start();
-    manager.startDownload(server.serve("/a", "abc"), temporaryFile("a"), {});
+    const auto download = manager.startDownload(server.url("/endless"), temporaryFile("a"), {});
     EXPECT_TRUE(eventually([&] { return !log.lines.isEmpty(); }));
+    EXPECT_TRUE(download->isDownloading());
 }
 
 TEST(DesktopDownloads, ButtonTogglesTheListWhoseRowsTakeClicks)
