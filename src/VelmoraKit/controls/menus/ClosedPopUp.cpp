@@ -16,7 +16,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* popup = qobject_cast<QComboBox*>(watched);
-        return popup && keepPicksInTheMenu(popup, event);
+        if (!popup)
+            return false;
+        // Qt makes the list's window when the pop-up first opens, and polishes it as it shows. Asking for the list
+        // any earlier would make that window for every pop-up, opened or not.
+        if (event->type() == QEvent::ChildPolished
+            && static_cast<QChildEvent*>(event)->child()->findChild<QAbstractItemView*>())
+            keepKeysOutOfTheClosedList(popup);
+        return keepPicksInTheMenu(popup, event);
     }
 };
 
@@ -93,7 +100,6 @@ void keepPicksInTheMenu(QComboBox* popup)
     if (!popup)
         return;
     popup->installEventFilter(new ClosedPopUpFilter(popup));
-    keepKeysOutOfTheClosedList(popup);
 }
 
 } // namespace vmk
