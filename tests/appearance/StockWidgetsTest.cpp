@@ -1,5 +1,6 @@
 #include "harness/Testing.h"
 
+#include <VelmoraKit/appearance/ColorAdditions.h>
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/appearance/themes/ReelmarkLightTheme.h>
 #include <VelmoraKit/appearance/themes/ReelmarkTheme.h>
@@ -111,9 +112,9 @@ TEST(StockWidgets, FocusFramesInABalloonStandOutOnBothSidesInEveryTheme)
             SCOPED_TRACE(widget->metaObject()->className());
             const std::optional<Frame> crossing = crossTheFocusFrame(*widget);
             ASSERT_TRUE(crossing.has_value()) << "No focus frame";
-            EXPECT_GE(contrast(crossing->frame, crossing->outside), 3)
+            EXPECT_GE(contrastRatio(crossing->frame, crossing->outside), 3)
                 << qPrintable(crossing->frame.name() + " on " + crossing->outside.name());
-            EXPECT_GE(contrast(crossing->frame, crossing->inside), 3)
+            EXPECT_GE(contrastRatio(crossing->frame, crossing->inside), 3)
                 << qPrintable(crossing->frame.name() + " on " + crossing->inside.name());
         }
     });
@@ -137,7 +138,7 @@ TEST(StockWidgets, SelectedTextInABalloonReadsInEveryTheme)
         double inkOnSelection = 1;
         for (int y = selected.top(); y <= selected.bottom(); ++y) {
             for (int x = selected.left(); x <= selected.right(); ++x)
-                inkOnSelection = std::max(inkOnSelection, contrast(QColor(shown.pixel(x, y)), QColor(selection)));
+                inkOnSelection = std::max(inkOnSelection, contrastRatio(QColor(shown.pixel(x, y)), QColor(selection)));
         }
         EXPECT_GE(inkOnSelection, 4.5) << qPrintable(QColor(selection).name());
     });

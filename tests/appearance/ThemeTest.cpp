@@ -1,5 +1,6 @@
 #include "harness/Testing.h"
 
+#include <VelmoraKit/appearance/ColorAdditions.h>
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/appearance/themes/ReelmarkLightTheme.h>
 #include <VelmoraKit/appearance/themes/ReelmarkTheme.h>
@@ -165,10 +166,10 @@ TEST(Palette, TextCanBeRead)
     for (const Appearance appearance : {Appearance::Light, Appearance::Dark}) {
         for (const Color& text : {text_strong(), text_medium(), text_weak()}) {
             for (const Color& surface : {surface_base(), surface_low(), surface_middle()})
-                EXPECT_GE(contrast(text, surface, appearance), 4.5) << testing::PrintToString(text);
+                EXPECT_GE(contrastRatio(text, surface, appearance), 4.5) << testing::PrintToString(text);
         }
         for (const QString& path : assetPaths().filter("Button/Primary/Fill/"))
-            EXPECT_GE(contrast(Qt::white, named(path), appearance), 4.5) << qPrintable(path);
+            EXPECT_GE(contrastRatio(Qt::white, named(path), appearance), 4.5) << qPrintable(path);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "harness/Testing.h"
 
+#include <VelmoraKit/appearance/ColorAdditions.h>
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/appearance/themes/ReelmarkLightTheme.h>
 #include <VelmoraKit/appearance/themes/ReelmarkTheme.h>
@@ -37,7 +38,7 @@ int standingOut(QWidget& control)
     int count = 0;
     for (int y = 0; y < before.height(); ++y) {
         for (int x = 0; x < before.width(); ++x)
-            count += contrast(QColor(before.pixel(x, y)), QColor(after.pixel(x, y))) >= 3;
+            count += contrastRatio(QColor(before.pixel(x, y)), QColor(after.pixel(x, y))) >= 3;
     }
     return count;
 }
@@ -130,9 +131,9 @@ TEST(FocusRing, StandsOutOnBothSidesOfAFilledButtonInEveryTheme)
                                     + qobject_cast<QAbstractButton*>(focused)->text()));
             const std::optional<Crossing> crossing = crossTheRing(*focused);
             ASSERT_TRUE(crossing.has_value());
-            EXPECT_GE(contrast(crossing->ring, crossing->outside), 3)
+            EXPECT_GE(contrastRatio(crossing->ring, crossing->outside), 3)
                 << qPrintable(crossing->ring.name() + " on " + crossing->outside.name());
-            EXPECT_GE(contrast(crossing->line, crossing->inside), 3)
+            EXPECT_GE(contrastRatio(crossing->line, crossing->inside), 3)
                 << qPrintable(crossing->line.name() + " on " + crossing->inside.name());
         }
     }

@@ -4,6 +4,7 @@
 #include "Page.h"
 #include "Themes.h"
 
+#include <VelmoraKit/appearance/ColorAdditions.h>
 #include <VelmoraKit/controls/buttons/VMKButton.h>
 #include <VelmoraKit/controls/menus/MenuHelpers.h>
 #include <VelmoraKit/picker/VMKColorWell.h>
@@ -76,7 +77,7 @@ double textContrast(const QImage& badge)
     const QRgb fill = std::ranges::max(counts.keys(), {}, [&](QRgb color) { return counts[color]; });
     double most = 1;
     for (const QRgb color : counts.keys())
-        most = std::max(most, contrast(QColor(fill), QColor(color)));
+        most = std::max(most, contrastRatio(QColor(fill), QColor(color)));
     return most;
 }
 

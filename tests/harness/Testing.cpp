@@ -141,16 +141,6 @@ QByteArray run(const QString& program, const QStringList& arguments, const QByte
     return process.readAllStandardOutput();
 }
 
-double contrast(const Color& a, const Color& b, Appearance appearance)
-{
-    const auto luminance = [&](const Color& color) {
-        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        const Color c = color.resolved(appearance);
-        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue()) + 0.05;
-    };
-    return std::max(luminance(a) / luminance(b), luminance(b) / luminance(a));
-}
-
 testing::Matcher<Color> looksLike(const Color& expected, double steps)
 {
     return LooksLike(expected, steps);

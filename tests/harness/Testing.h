@@ -68,9 +68,6 @@ QString temporaryFolder();
 /// Runs a program while the event loop goes on, and gives what it printed. A failure fails the test.
 QByteArray run(const QString& program, const QStringList& arguments, const QByteArray& input = {});
 
-/// The contrast ratio of two colours, from 1 to 21, as accessibility guidelines reckon it.
-double contrast(const Color& a, const Color& b, Appearance appearance = Appearance::Light);
-
 /// Matches a Color or QColor whose sRGB components and alpha lie within `steps` of 255 of those expected.
 testing::Matcher<Color> looksLike(const Color& expected, double steps = 1);
 

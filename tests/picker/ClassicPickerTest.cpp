@@ -1,6 +1,7 @@
 #include "PickerTesting.h"
 
 #include <VelmoraKit/appearance/Archiving.h>
+#include <VelmoraKit/appearance/ColorAdditions.h>
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/appearance/themes/ReelmarkLightTheme.h>
 #include <VelmoraKit/appearance/themes/ReelmarkTheme.h>
@@ -338,7 +339,7 @@ TEST_F(ClassicPicker, DrawsItsContentInTheLookOfItsBalloon)
         const Color ground = palette::surface_low().resolved(look);
         for (const QLabel* label : form->findChildren<QLabel*>()) {
             if (label->isVisible() && !label->autoFillBackground()) {
-                EXPECT_GE(contrast(label->palette().color(QPalette::WindowText), ground), 4.5)
+                EXPECT_GE(contrastRatio(label->palette().color(QPalette::WindowText), ground), 4.5)
                     << qPrintable(label->text());
             }
         }

@@ -1,5 +1,6 @@
 #include "harness/Testing.h"
 
+#include <VelmoraKit/appearance/ColorAdditions.h>
 #include <VelmoraKit/platform/windows/Alert.h>
 #include <VelmoraKit/platform/windows/Popover.h>
 #include <VelmoraKit/platform/windows/PopoverBalloon.h>
@@ -155,8 +156,8 @@ TEST(PopoverBalloon, StandsApartFromTheWindowInBothLooks)
         const QImage image = balloon->grab().toImage();
         const Color window = windowBackgroundColor().resolved(look);
         const int middle = balloon->height() / 2;
-        EXPECT_GT(contrast(image.pixelColor(balloon->width() / 2, middle), window, look), 1.05) << "the fill";
-        EXPECT_GE(contrast(image.pixelColor(balloon->width() - 1, middle), window, look), 2.5) << "the rim";
+        EXPECT_GT(contrastRatio(image.pixelColor(balloon->width() / 2, middle), window, look), 1.05) << "the fill";
+        EXPECT_GE(contrastRatio(image.pixelColor(balloon->width() - 1, middle), window, look), 2.5) << "the rim";
     }
 }
 
