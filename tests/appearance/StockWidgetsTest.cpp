@@ -71,15 +71,6 @@ void inEveryBalloon(const Check& check)
     }
 }
 
-// The balloon's pixels around a widget, at one point to a pixel.
-QImage around(QWidget& widget, int margin)
-{
-    QWidget& window = *widget.window();
-    const QRect area(widget.mapTo(&window, QPoint(-margin, -margin)),
-                     widget.size().grownBy({margin, margin, margin, margin}));
-    return window.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 // Along the middle row from the left: the first pixel that the focus changes, and its neighbours on both sides.
 struct Frame {
     QColor outside, frame, inside;
@@ -90,12 +81,9 @@ std::optional<Frame> crossTheFocusFrame(QWidget& widget)
     constexpr int margin = 4;
     widget.clearFocus();
     settle();
-    const QImage before = around(widget, margin);
-    widget.setFocus(Qt::TabFocusReason);
-    widget.window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    widget.update();
-    settle();
-    const QImage after = around(widget, margin);
+    const QImage before = grabAround(widget, margin);
+    focusAsTabDoes(widget);
+    const QImage after = grabAround(widget, margin);
     const int y = after.height() / 2;
     for (int x = 1; x + 1 < after.width() / 2; ++x) {
         if (before.pixel(x, y) != after.pixel(x, y))
@@ -127,7 +115,7 @@ TEST(StockWidgets, SelectedTextInABalloonReadsInEveryTheme)
         balloon.field->setFocus();
         balloon.field->selectAll();
         settle();
-        const QImage shown = around(*balloon.field, 0);
+        const QImage shown = grabAround(*balloon.field, 0);
         const QRgb selection = balloon.field->palette().color(QPalette::Highlight).rgb();
         QRect selected;
         for (int y = 0; y < shown.height(); ++y) {

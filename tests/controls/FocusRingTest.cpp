@@ -29,11 +29,7 @@ int standingOut(QWidget& control)
     control.clearFocus();
     settle();
     const QImage before = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    control.setFocus(Qt::TabFocusReason);
-    // As Tab would.
-    control.window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    control.update();
-    settle();
+    focusAsTabDoes(control);
     const QImage after = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
     int count = 0;
     for (int y = 0; y < before.height(); ++y) {
@@ -48,25 +44,6 @@ const VMKThemeManager::Theme themes[] = {
     std::make_shared<ReelmarkTheme>(), std::make_shared<VMKTestTheme>(),
 };
 
-void focus(QWidget& control)
-{
-    control.setFocus(Qt::TabFocusReason);
-    control.window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    control.update();
-    settle();
-}
-
-// The window's pixels around a control, at one point to a pixel.
-QImage around(QWidget& control, int margin)
-{
-    QWidget& window = *control.window();
-    return window
-        .grab(QRect(control.mapTo(&window, QPoint(-margin, -margin)),
-                    control.size().grownBy(QMargins(margin, margin, margin, margin))))
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 // Crossing the ring from outside at the middle of the control's left edge: what lies outside it, its outer line, its
 // inner line and what lies inside it. The ring is where the focus changes the pixels.
 struct Crossing {
@@ -78,9 +55,9 @@ std::optional<Crossing> crossTheRing(QWidget& control)
     constexpr int margin = 4;
     control.clearFocus();
     settle();
-    const QImage before = around(control, margin);
-    focus(control);
-    const QImage after = around(control, margin);
+    const QImage before = grabAround(control, margin);
+    focusAsTabDoes(control);
+    const QImage after = grabAround(control, margin);
     const int y = before.height() / 2;
     int start = 0;
     while (start < before.width() / 2 && before.pixel(start, y) == after.pixel(start, y))
@@ -156,7 +133,7 @@ TEST(FocusRing, FollowsTheOutlineOfASwitchAndOfARoundedButton)
         control->clearFocus();
         settle();
         const QImage before = control->grab().toImage();
-        focus(*control);
+        focusAsTabDoes(*control);
         const QImage after = control->grab().toImage();
         int changed = 0;
         for (int x = 0; x < before.width(); ++x)

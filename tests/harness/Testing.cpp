@@ -66,6 +66,22 @@ QColor pixel(QWidget& widget, QPoint point)
     return widget.grab(QRect(point, QSize(1, 1))).toImage().pixelColor(0, 0);
 }
 
+QImage grabAround(QWidget& widget, int margin)
+{
+    QWidget& window = *widget.window();
+    const QRect area(widget.mapTo(&window, QPoint(-margin, -margin)),
+                     widget.size().grownBy({margin, margin, margin, margin}));
+    return window.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void focusAsTabDoes(QWidget& widget)
+{
+    widget.setFocus(Qt::TabFocusReason);
+    widget.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    widget.update();
+    settle();
+}
+
 namespace {
 
 void walkShown(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*)>& visit)

@@ -55,6 +55,12 @@ void show(QWidget& window);
 /// What the widget paints at a point.
 QColor pixel(QWidget& widget, QPoint point);
 
+/// What the widget's window paints around the widget, `margin` points beyond it on each side, a pixel to a point.
+QImage grabAround(QWidget& widget, int margin);
+
+/// Gives the widget the focus as Tab does, which makes it show the focus, and lets it paint.
+void focusAsTabDoes(QWidget& widget);
+
 /// The shown objects under the widget that the user acts on but that assistive technology cannot name, each as
 /// "Role ClassName objectName".
 QStringList namelessControls(QWidget* root);
