@@ -186,7 +186,7 @@ DataTask& VMKDownloadManager::addJob(const VMKDownloadPtr& download, const URLRe
     connect(task, &DataTask::responseReceived, task, [=, this] { didReceiveResponse(download, task); });
     connect(task, &DataTask::dataWritten, task, [=, this] { didWriteData(download, task); });
     connect(task, &DataTask::writeFailed, task,
-            [=, this] { refuse(*download, *task, VMKDownload::errorCodeFailedToWriteData); });
+            [=] { refuse(*download, *task, VMKDownload::errorCodeFailedToWriteData); });
     connect(task, &DataTask::completed, task,
             [=, this](const std::optional<VMKDownloadError>& error) { didComplete(download, task, error); });
     return *task;
