@@ -14,8 +14,17 @@ packages_of() {
     done
 }
 
-# Installs what is missing of the given groups; where it cannot, it says what is needed.
+# Installs what is missing of the given groups, then checks that the programs which the command starts are there;
+# where it cannot install, it says what is needed.
 require_packages() {
+    install_packages "$@"
+    python3 "$root/scripts/programs.py" "$@" || {
+        echo "Some programs that this command starts are missing; see packages.txt." >&2
+        exit 1
+    }
+}
+
+install_packages() {
     local package missing=() as_root=()
     if ! command -v dpkg-query >/dev/null; then
         echo "This is not Debian. Make sure that the equivalents of these packages are installed:" \
