@@ -7,7 +7,7 @@ function(vmk_generate_palette_tokens table header)
         string(REGEX REPLACE " +#.*" "" path "${row}")
         string(TOLOWER "${path}" token)
         string(REGEX REPLACE "[/ -]" "_" token "${token}")
-        string(APPEND functions "inline const Color& ${token}() { static const Color color = named(\"${path}\"); return color; }\n")
+        string(APPEND functions "inline const Color& ${token}() { static const Color color = named(QStringLiteral(\"${path}\")); return color; }\n")
     endforeach()
     file(CONFIGURE OUTPUT ${header} @ONLY CONTENT [[
 // Generated from the palette table. Include <VelmoraKit/appearance/Palette.h> instead.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <VelmoraKit/Export_p.h>
+
 #include <VelmoraKit/controls/views/ColoredBackgroundView.h>
 #include <VelmoraKit/permissions/VMKPermission.h>
 
@@ -8,7 +10,7 @@ class QAbstractButton;
 namespace vmk {
 
 /// One row of the permissions window: icon, title and purpose, and on the right what the status calls for.
-class VMK_EXPORT PermissionCell : public ColoredBackgroundView {
+class VMK_INTERNAL PermissionCell : public ColoredBackgroundView {
     Q_OBJECT
 
 public:

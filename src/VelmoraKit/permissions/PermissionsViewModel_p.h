@@ -1,11 +1,13 @@
 #pragma once
 
+#include <VelmoraKit/Export_p.h>
+
 #include <VelmoraKit/permissions/VMKPermission.h>
 
 namespace vmk {
 
 /// What the permissions window shows.
-class VMK_EXPORT PermissionsViewModel : public QObject {
+class VMK_INTERNAL PermissionsViewModel : public QObject {
     Q_OBJECT
 
 public:

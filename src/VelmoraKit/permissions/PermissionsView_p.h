@@ -1,5 +1,7 @@
 #pragma once
 
+#include <VelmoraKit/Export_p.h>
+
 #include <VelmoraKit/controls/views/ColoredBackgroundView.h>
 #include <VelmoraKit/permissions/PermissionsViewModel_p.h>
 
@@ -9,7 +11,7 @@ class QScrollArea;
 namespace vmk {
 
 /// A bordered, scrolling list of rows on alternating backgrounds.
-class VMK_EXPORT PermissionsScrollView : public QWidget {
+class VMK_INTERNAL PermissionsScrollView : public QWidget {
     Q_OBJECT
 
 public:
@@ -26,7 +28,7 @@ private:
 };
 
 /// The content of the permissions window.
-class VMK_EXPORT PermissionsView : public ColoredBackgroundView {
+class VMK_INTERNAL PermissionsView : public ColoredBackgroundView {
     Q_OBJECT
 
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <VelmoraKit/Export_p.h>
+
 #include <VelmoraKit/platform/desktop/AppBundle.h>
 
 #include <QRect>
@@ -16,6 +18,6 @@ inline AppBundle hostBundle()
 QString systemName(const QString& onMacOS);
 
 /// A display's line of the report. Its origin is its lower left corner, seen from the main display's with y upward.
-VMK_EXPORT QString displayLine(const QString& name, const QRect& geometry, const QRect& mainGeometry);
+VMK_INTERNAL QString displayLine(const QString& name, const QRect& geometry, const QRect& mainGeometry);
 
 } // namespace vmk

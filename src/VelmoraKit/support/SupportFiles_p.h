@@ -1,6 +1,6 @@
 #pragma once
 
-#include <VelmoraKit/Export.h>
+#include <VelmoraKit/Export_p.h>
 
 #include <QStringList>
 
@@ -19,7 +19,7 @@ struct SupportFiles {
 /// The crash reports whose names begin with the application's, and the core dumps of its program.
 QStringList findCrashLogs(const QString& appName, const QString& programName);
 /// This user's dumps of the program of that file name, as far as the system keeps it. An empty name has none.
-VMK_EXPORT QStringList findCoreDumps(const QString& folder, const QString& programName);
+VMK_INTERNAL QStringList findCoreDumps(const QString& folder, const QString& programName);
 SupportFiles copyCrashLogs(const QStringList& paths);
 
 /// Empties the application's sample folder, and samples all the processes at the same time.

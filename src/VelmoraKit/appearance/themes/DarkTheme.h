@@ -7,7 +7,7 @@ namespace vmk {
 /// The dark theme. Where one value is made of another, a derived theme that overrides that one changes both.
 class VMK_EXPORT DarkTheme : public VMKThemeColorProtocol {
 public:
-    QString themeKey() const override { return "Dark"; }
+    QString themeKey() const override { return QStringLiteral("Dark"); }
     Color controlColor() const override { return Color::rgb8(54, 62, 69); }
     Color controlBrightColor() const override { return Color::rgb8(68, 79, 84); }
     Color controlBrightestColor() const override { return Color::rgb8(76, 94, 98); }
@@ -52,7 +52,7 @@ public:
     Color toolbarBackgroundColor() const override { return windowBackgroundColor(); }
     Color toolIconColor() const override { return Color::rgb8(168, 177, 183); }
     Appearance popoverAppearance() const override { return Appearance::Dark; }
-    Image dropdownIcon() const override { return bundleImage("DropdownTriangle"); }
+    Image dropdownIcon() const override { return bundleImage(QStringLiteral("DropdownTriangle")); }
     Color colorPickerOutlineColor() const override { return LightTheme().colorPickerOutlineColor(); }
     std::optional<Color> colorPickerBackgroundColor() const override { return std::nullopt; }
     Color popoverBackgroundColor() const override { return Color::rgb8(246, 246, 246); }

@@ -8,7 +8,7 @@ namespace vmk {
 /// The light theme, in force until the host chooses another.
 class VMK_EXPORT LightTheme : public VMKThemeColorProtocol {
 public:
-    QString themeKey() const override { return "Light"; }
+    QString themeKey() const override { return QStringLiteral("Light"); }
     Color controlColor() const override { return Color::rgb8(247, 250, 252); }
     Color controlBrightColor() const override { return Color::rgb8(255, 255, 255); }
     Color controlBrightestColor() const override { return Color::rgb8(255, 255, 255); }
@@ -53,7 +53,7 @@ public:
     Color toolbarBackgroundColor() const override { return Color::rgb8(221, 227, 232); }
     Color toolIconColor() const override { return Color::rgb8(75, 96, 107); }
     Appearance popoverAppearance() const override { return Appearance::Light; }
-    Image dropdownIcon() const override { return bundleImage("DropdownTriangle"); }
+    Image dropdownIcon() const override { return bundleImage(QStringLiteral("DropdownTriangle")); }
     Color colorPickerOutlineColor() const override { return Color::rgb8(161, 170, 177); }
     std::optional<Color> colorPickerBackgroundColor() const override { return std::nullopt; }
     Color popoverBackgroundColor() const override { return Color::rgb8(246, 246, 246); }

@@ -7,7 +7,7 @@ namespace vmk {
 /// The light theme in Reelmark green.
 class VMK_EXPORT ReelmarkLightTheme : public LightTheme {
 public:
-    QString themeKey() const override { return "Reelmark-Light"; }
+    QString themeKey() const override { return QStringLiteral("Reelmark-Light"); }
     Color controlColor() const override { return Color::rgb8(247, 250, 252); }
     Color separatorColor() const override { return Color::rgb8(206, 217, 224); }
     Color textBrightColor() const override { return Color::rgb8(70, 84, 92); }

@@ -7,7 +7,7 @@ namespace vmk {
 /// The dark theme in Reelmark green.
 class VMK_EXPORT ReelmarkTheme : public DarkTheme {
 public:
-    QString themeKey() const override { return "Reelmark"; }
+    QString themeKey() const override { return QStringLiteral("Reelmark"); }
     Color controlColor() const override { return Color::rgb8(35, 40, 47); }
     Color separatorColor() const override { return Color::rgb8(54, 62, 69); }
     Color textBrightColor() const override { return Color::rgb8(255, 255, 255); }

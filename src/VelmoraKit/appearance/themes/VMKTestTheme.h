@@ -8,7 +8,7 @@ namespace vmk {
 /// Nearly everything in yellow, to show which parts of a window follow the theme.
 class VMK_EXPORT VMKTestTheme : public VMKThemeColorProtocol {
 public:
-    QString themeKey() const override { return "Test"; }
+    QString themeKey() const override { return QStringLiteral("Test"); }
     Color controlColor() const override { return yellow(); }
     Color controlBrightColor() const override { return yellow(); }
     Color controlBrightestColor() const override { return yellow(); }
@@ -68,8 +68,8 @@ private:
 
     static Image applicationDropdownIcon()
     {
-        const Image supplied = imageNamed("DropdownTriangleLight");
-        return supplied ? supplied : bundleImage("DropdownTriangle");
+        const Image supplied = imageNamed(QStringLiteral("DropdownTriangleLight"));
+        return supplied ? supplied : bundleImage(QStringLiteral("DropdownTriangle"));
     }
 };
 

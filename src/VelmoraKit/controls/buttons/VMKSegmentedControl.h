@@ -11,8 +11,8 @@ namespace vmk {
 
 struct Segment {
     /// Also identifies the segment: of two with one title, only the first is ever found.
-    QString title = "Button Title";
-    QString toolTip = "Button ToolTip";
+    QString title = QStringLiteral("Button Title");
+    QString toolTip = QStringLiteral("Button ToolTip");
     bool badge = false;
 };
 

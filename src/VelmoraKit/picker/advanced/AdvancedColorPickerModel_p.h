@@ -1,5 +1,7 @@
 #pragma once
 
+#include <VelmoraKit/Export_p.h>
+
 #include <VelmoraKit/picker/ColorPickerClientDelegate.h>
 #include <VelmoraKit/picker/ColorPickerStore.h>
 #include <VelmoraKit/picker/advanced/ColorPickerPopoverDelegate.h>
@@ -11,7 +13,7 @@ namespace vmk {
 /// The state of one opening of the advanced picker, and what its client is told. It needs no window.
 ///
 /// It must outlive its own calls to the client: see deleteWhenIdle().
-class VMK_EXPORT AdvancedColorPickerModel : public QObject, public SingleColorDelegate {
+class VMK_INTERNAL AdvancedColorPickerModel : public QObject, public SingleColorDelegate {
     Q_OBJECT
 
 public:

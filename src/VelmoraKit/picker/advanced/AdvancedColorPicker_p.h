@@ -1,12 +1,14 @@
 #pragma once
 
+#include <VelmoraKit/Export_p.h>
+
 #include <VelmoraKit/picker/advanced/AdvancedColorPickerModel_p.h>
 #include <VelmoraKit/picker/advanced/PickerPanel_p.h>
 
 namespace vmk {
 
 /// The advanced form: the Solid and Gradient tabs, if the client takes gradients, over the chosen editor.
-class VMK_EXPORT AdvancedColorPicker : public PickerPanel {
+class VMK_INTERNAL AdvancedColorPicker : public PickerPanel {
     Q_OBJECT
 
 public:

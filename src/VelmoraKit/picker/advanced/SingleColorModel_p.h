@@ -1,12 +1,14 @@
 #pragma once
 
+#include <VelmoraKit/Export_p.h>
+
 #include <VelmoraKit/platform/core/Binding.h>
 #include <VelmoraKit/platform/core/Weak.h>
 #include <VelmoraKit/platform/graphics/Color.h>
 
 namespace vmk {
 
-class VMK_EXPORT SingleColorDelegate : public WeakTarget {
+class VMK_INTERNAL SingleColorDelegate : public WeakTarget {
 public:
     /// `index` is that of the gradient stop; nothing for the Solid tab.
     virtual void colorSelected(const Color& color, std::optional<qsizetype> index) = 0;
@@ -14,7 +16,7 @@ public:
 
 /// One colour of the advanced picker, seen as channels, opacity, hex text and hue. Whichever is set,
 /// the others follow, and the delegate hears of each distinct colour. It needs no window.
-class VMK_EXPORT SingleColorModel : public QObject {
+class VMK_INTERNAL SingleColorModel : public QObject {
     Q_OBJECT
 
 public:

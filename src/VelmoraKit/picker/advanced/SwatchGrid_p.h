@@ -1,5 +1,7 @@
 #pragma once
 
+#include <VelmoraKit/Export_p.h>
+
 #include <VelmoraKit/appearance/VMKGradient.h>
 #include <VelmoraKit/platform/graphics/Shadow.h>
 
@@ -34,7 +36,7 @@ struct Swatch {
 class SwatchGrid;
 
 /// Paints and measures the cells of a SwatchGrid: the "+" cell here, the swatches of one kind in a subclass.
-class VMK_EXPORT SwatchCell : public QStyledItemDelegate {
+class VMK_INTERNAL SwatchCell : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
@@ -51,7 +53,7 @@ private:
 };
 
 /// Swatches in eight columns. It is as tall as its rows, and makes no widget for any of them.
-class VMK_EXPORT SwatchGrid : public QListWidget {
+class VMK_INTERNAL SwatchGrid : public QListWidget {
     Q_OBJECT
 
 public:

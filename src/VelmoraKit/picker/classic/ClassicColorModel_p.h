@@ -1,5 +1,7 @@
 #pragma once
 
+#include <VelmoraKit/Export_p.h>
+
 #include <VelmoraKit/picker/ColorPickerClientDelegate.h>
 
 #include <QPointer>
@@ -9,7 +11,7 @@ namespace vmk {
 /// What the classic picker edits, and what it tells its client. It needs no window.
 ///
 /// Any call to the client may destroy the model, so every step after one checks that it is still there.
-class VMK_EXPORT ClassicColorModel : public QObject {
+class VMK_INTERNAL ClassicColorModel : public QObject {
     Q_OBJECT
 
 public:

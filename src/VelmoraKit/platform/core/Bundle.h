@@ -7,7 +7,7 @@ namespace vmk {
 /// The library's own resources, compiled into it, whichever application loads it.
 inline QDir VMKBundle()
 {
-    return QDir(":/VelmoraKit");
+    return QDir(QStringLiteral(":/VelmoraKit"));
 }
 
 } // namespace vmk

@@ -16,20 +16,20 @@ struct VMK_EXPORT NumberFormatter {
     enum class Style { None, Percent };
 
     /// What is read must lie within the limits that are set. What is printed need not.
-    std::optional<double> minimum;
-    std::optional<double> maximum;
+    std::optional<double> minimum = std::nullopt;
+    std::optional<double> maximum = std::nullopt;
     /// Zeros at the end are left out.
     int maximumFractionDigits = 0;
     bool allowsFloats = true;
-    std::optional<QString> positiveSuffix;
-    std::optional<QString> negativeSuffix;
+    std::optional<QString> positiveSuffix = std::nullopt;
+    std::optional<QString> negativeSuffix = std::nullopt;
     /// Also reads a number without its suffix, or with blanks before it.
     bool lenient = false;
     Style numberStyle = Style::None;
     /// The text shows the number times this. 0 counts as none.
-    std::optional<double> multiplier;
+    std::optional<double> multiplier = std::nullopt;
     /// Nothing follows the application's default locale.
-    std::optional<QLocale> locale;
+    std::optional<QLocale> locale = std::nullopt;
 
     /// Empty for what is not a finite number.
     QString stringFromNumber(double number) const;

@@ -14,7 +14,7 @@ struct VMK_EXPORT FontFace {
     QString faceName;
 
     /// "FAMILY-FACE", as in "DejaVu Sans-Bold".
-    QString fontName() const { return familyName + '-' + faceName; }
+    QString fontName() const { return familyName + QLatin1Char('-') + faceName; }
     QFont font(double size = systemFontSize) const;
 
     bool operator==(const FontFace&) const = default;
