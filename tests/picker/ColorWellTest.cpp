@@ -6,6 +6,9 @@
 #include <VelmoraKit/picker/classic/CPColorPickerViewController.h>
 #include <VelmoraKit/platform/core/NotificationCenter.h>
 
+#include <QDataWidgetMapper>
+#include <QStandardItemModel>
+
 using namespace vmk;
 using namespace vmk::test;
 using testing::ElementsAre;
@@ -47,6 +50,29 @@ TEST_F(ColorWell, TakesWhatItsOptionsAllow)
     fresh.setVmkGradient({{Qt::red, Qt::blue}, linear});
     fresh.colorSelected(Qt::green);
     EXPECT_EQ(fresh.color(), faint);
+}
+
+TEST_F(ColorWell, TakesAndGivesQColorsThroughQtsPropertyTools)
+{
+    EXPECT_TRUE(well->setProperty("color", QColor(Qt::red)));
+    EXPECT_TRUE(isEqualToColor(well->color(), Qt::red));
+    EXPECT_EQ(well->property("color").value<QColor>(), QColor(Qt::red));
+
+    // A form over a model of QColors, as a host builds one.
+    QStandardItemModel model(2, 1);
+    model.setData(model.index(0, 0), QColor(Qt::green));
+    model.setData(model.index(1, 0), QColor(Qt::blue));
+    QDataWidgetMapper mapper;
+    mapper.setModel(&model);
+    mapper.addMapping(well, 0);
+    mapper.toFirst();
+    EXPECT_TRUE(isEqualToColor(well->color(), Qt::green));
+    mapper.toNext();
+    EXPECT_TRUE(isEqualToColor(well->color(), Qt::blue));
+
+    well->setColor(Qt::yellow);
+    mapper.submit();
+    EXPECT_EQ(model.data(model.index(1, 0)).value<QColor>(), QColor(Qt::yellow));
 }
 
 TEST_F(ColorWell, OpensAndClosesThePickerAndAnnouncesItsFirstChange)

@@ -375,4 +375,16 @@ QDebug operator<<(QDebug debug, const Color& color)
     return debug << ')';
 }
 
+namespace {
+
+// Qt's generic property tools (QObject::setProperty, QDataWidgetMapper, item delegates) speak QColor. With these,
+// a QVariant of either type converts to the other, so a colour property of ours takes a QColor and gives one.
+const bool conversionsRegistered = [] {
+    QMetaType::registerConverter<Color, QColor>([](const Color& color) { return color.toQColor(); });
+    QMetaType::registerConverter<QColor, Color>([](const QColor& color) { return Color(color); });
+    return true;
+}();
+
+} // namespace
+
 } // namespace vmk
