@@ -12,7 +12,8 @@ QProcess, QStandardPaths::findExecutable and the tests' run(). Each must be eith
 usage: scripts/programs.py [GROUP...]
 With groups it checks only the files whose command installs no other groups, and only that the programs are
 on the PATH: the quick check at the start of a script, which names the package to install. With none it checks
-every file, and also who provides each program: the test that keeps packages.txt honest.
+every file, and also who provides each program: the test that keeps packages.txt honest. There a program of a group
+that is not installed here only needs to be named.
 """
 
 import os
@@ -207,6 +208,11 @@ def depends_of(package):
     return {re.split(r"[\s:(]", word.strip())[0] for word in re.split(r"[,|]", shown) if word.strip()}
 
 
+def installed(package):
+    shown = subprocess.run(["dpkg-query", "-W", "-f=${db:Status-Status}", package], capture_output=True, text=True)
+    return shown.stdout.startswith("installed")
+
+
 def is_base(package):
     shown = subprocess.run(["dpkg-query", "-W", "-f=${Essential} ${Priority}", package], capture_output=True,
                            text=True).stdout.split()
@@ -233,11 +239,12 @@ def main(wanted):
             if listed and listed[1] not in groups:
                 problems.append(f"{name} starts {base}, whose package {listed[0]} is in the group [{listed[1]}], "
                                 f"which its command does not install")
-            elif path is None:
+            elif path is None and not (listed and not wanted and not installed(listed[0])):
+                # In full, a program of a group that this machine has not installed only needs its name here.
                 problems.append(f"{name} starts {base}, which is not on this machine: "
                                 + (f"install the package {listed[0]}" if listed else
                                    "no package of packages.txt gives it"))
-            elif not wanted:
+            elif path and not wanted:
                 package = owner(path)
                 if listed and package is None:
                     # Found first on the PATH from elsewhere (a Python of the user's own, say): what counts is
