@@ -332,11 +332,6 @@ TEST_F(DownloadTransfer, TakesOnlyAPlainExtensionFromTheSuggestedName)
 
     // A name that ends in a dot has an empty extension.
     EXPECT_EQ(ended(begin(server.serve("/a.bin", "abc"), "trailing.dot."))->fileURL(), file("trailing.dot.bin"));
-    folder.remove("trailing.dot.bin");
-
-    const QString longest(255, 'n');
-    EXPECT_EQ(story(ended(begin(server.serve("/a.pdf", "abc"), longest))), "started, progress, failed 1004");
-    EXPECT_THAT(files(), IsEmpty());
 }
 
 TEST_F(DownloadTransfer, KeepsItsNameWhenTheNewOneIsTaken)

@@ -1,5 +1,6 @@
 #include <VelmoraKit/downloads/VMKDownload.h>
 
+#include <VelmoraKit/downloads/transfer/BoundFiles_p.h>
 #include <VelmoraKit/downloads/transfer/DestinationFile_p.h>
 #include <VelmoraKit/downloads/transfer/FileNames_p.h>
 #include <VelmoraKit/platform/core/Strings.h>
@@ -11,39 +12,55 @@ namespace vmk {
 
 namespace {
 
-// Whole kilobytes, tenths of a megabyte and hundredths from there on, with their zeros so that the text holds still.
+// Whole bytes and kilobytes, tenths of a megabyte and hundredths from there on, with their zeros so that the text
+// holds still.
 QString byteCount(qint64 bytes)
 {
+    if (bytes == 1)
+        //: Size of a download of exactly one byte
+        return formatted(VMKit::tr("%@ byte"), QLocale().toString(bytes));
     const int decimals = bytes < 1'000'000 ? 0 : bytes < 1'000'000'000 ? 1 : 2;
     return QLocale().formattedDataSize(bytes, decimals, QLocale::DataSizeSIFormat);
 }
 
-QString failureFormat(const std::optional<VMKDownloadError>& error)
+QString failureFormat(const std::optional<VMKDownloadError>& error, bool spaceIsUnknown)
 {
     switch (error ? error->code : 0) {
     case VMKDownload::errorCodeProcessingFailed:
         //: Download failed status from bad file type
         return VMKit::tr("%@ - Failed (import error)");
     case VMKDownload::errorCodeLowDiskSpace:
+        if (spaceIsUnknown)
+            break;
         //: Download failed status from low disk space
         return VMKit::tr("%@ - Failed (low disk space)");
-    default:
-        //: Download failed status
-        return VMKit::tr("%@ - Failed");
+    default: break;
     }
+    //: Download failed status
+    return VMKit::tr("%@ - Failed");
 }
 
 } // namespace
 
 VMKDownload::VMKDownload(qint64 downloadTaskId, const QUrl& fileURL)
     : m_downloadTaskId(downloadTaskId)
-    , m_fileURL(fileURL)
+    , m_fileURL(absoluteFileURL(fileURL))
     , m_type(determineType(fileURL))
     , m_file(std::make_unique<DestinationFile>())
 {
 }
 
-VMKDownload::~VMKDownload() = default;
+VMKDownload::~VMKDownload()
+{
+    // A body that the host wrote and never ended.
+    if (m_file->isOpen())
+        m_file->discard();
+}
+
+void VMKDownload::setFileURL(const QUrl& url)
+{
+    m_fileURL = absoluteFileURL(url);
+}
 
 VMKDownloadType VMKDownload::determineType(const QUrl& url)
 {
@@ -71,7 +88,7 @@ QString VMKDownload::statusText() const
             return byteCount(m_downloadSizeSoFar);
         //: Downloading status
         return formatted(VMKit::tr("%@ of %@"), byteCount(m_downloadSizeSoFar), size);
-    case VMKDownloadStatus::failed: return formatted(failureFormat(m_ownError), size);
+    case VMKDownloadStatus::failed: return formatted(failureFormat(m_ownError, m_spaceIsUnknown), size);
     case VMKDownloadStatus::finished:
         //: Download finished status
         return formatted(VMKit::tr("%@ - Finished"), size);
@@ -104,17 +121,33 @@ void VMKDownload::setExpectedDownloadSize(qint64 size)
     m_receivedSize = 0;
 }
 
+void VMKDownload::setNonURLSessionBasedError(const std::optional<VMKDownloadError>& error)
+{
+    m_ownError = error;
+    m_spaceIsUnknown = false;
+}
+
 bool VMKDownload::writeData(QByteArrayView data)
 {
+    if (m_binding)
+        return false;
     const bool written = (m_file->isOpen() || m_file->create(m_fileURL, m_downloadTaskId)) && m_file->append(data);
     countReceived(m_downloadSizeSoFar + data.size());
     return written;
 }
 
-bool VMKDownload::updateFileURL(const QUrl& url)
+bool VMKDownload::updateFileURL(const QUrl& newURL)
 {
-    // Unfinished, it takes the name when it is whole.
-    if (m_file->isOpen() || !m_file->hasFile()) {
+    const QUrl url = absoluteFileURL(newURL);
+    // A manager's task writes it, and its body takes the name that is held for it when it is whole.
+    if (m_binding) {
+        if (m_binding->moveTo(url))
+            m_fileURL = url;
+        return true;
+    }
+    if (m_file->isOpen())
+        return endWrittenBody(url);
+    if (!m_file->hasFile()) {
         m_fileURL = url;
         return true;
     }
@@ -125,6 +158,22 @@ bool VMKDownload::updateFileURL(const QUrl& url)
     if (!m_file->moveTo(url, DestinationFile::Replacing::no))
         return false;
     m_fileURL = url;
+    return true;
+}
+
+// The end of a body that the host wrote: it replaces what lay at the download's name, as a manager's body does, unless
+// it moves to a new name that is free.
+bool VMKDownload::endWrittenBody(const QUrl& url)
+{
+    const bool staysHere = fileKey(url) == fileKey(m_fileURL) || isTaken(url);
+    const QUrl target = staysHere ? m_fileURL : url;
+    // The host still has the bytes of a body that cannot take its name; its hidden file would only be left behind.
+    if (!m_file->close()
+        || !m_file->moveTo(target, staysHere ? DestinationFile::Replacing::yes : DestinationFile::Replacing::no)) {
+        m_file->discard();
+        return false;
+    }
+    m_fileURL = target;
     return true;
 }
 

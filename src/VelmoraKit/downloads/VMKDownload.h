@@ -14,6 +14,7 @@
 namespace vmk {
 
 class DestinationFile;
+class FileBinding;
 class VMKDownload;
 
 /// A record lives as long as its manager or the host holds it.
@@ -59,6 +60,7 @@ public:
         QStringLiteral("VMKDownloadSucceededNotification");
     static inline const QString downloadFailedNotificationIdentifier = QStringLiteral("VMKDownloadFailedNotification");
 
+    /// A relative path of `fileURL` is taken against the current folder now.
     VMKDownload(qint64 downloadTaskId, const QUrl& fileURL);
     ~VMKDownload() override;
 
@@ -71,8 +73,8 @@ public:
 
     /// At the end of a transfer it may get the extension that the server suggests.
     QUrl fileURL() const { return m_fileURL; }
-    /// Moves nothing.
-    void setFileURL(const QUrl& url) { m_fileURL = url; }
+    /// Moves nothing. A relative path is taken against the current folder now.
+    void setFileURL(const QUrl& url);
 
     /// These two are for the host's own use. The user info does not own its objects.
     QVariant representedObject() const { return m_representedObject; }
@@ -104,17 +106,22 @@ public:
 
     /// An error of the manager's own, which takes precedence over that of the transfer.
     std::optional<VMKDownloadError> nonURLSessionBasedError() const { return m_ownError; }
-    void setNonURLSessionBasedError(const std::optional<VMKDownloadError>& error) { m_ownError = error; }
+    void setNonURLSessionBasedError(const std::optional<VMKDownloadError>& error);
 
     /// Runs each time the download finishes.
     Completion completionBlock() const { return m_completionBlock; }
     void setCompletionBlock(Completion block) { m_completionBlock = std::move(block); }
 
-    /// Counts the bytes and appends them to the download's own file, which the first block of a transfer makes
-    /// hidden beside fileURL(). What lies at fileURL() stays as it is until the manager finds the body whole.
+    /// For a record that no task of a manager feeds, as one that the host made: counts the bytes and appends them to
+    /// a hidden file beside fileURL(), which the first block makes. What lies at fileURL() stays as it is until
+    /// updateFileURL() finds the body whole; a record that goes before that deletes the hidden file. False where a
+    /// manager's task feeds the record, which its bytes would spoil, and where they could not be written.
     bool writeData(QByteArrayView data);
-    /// Takes the new name, and moves its finished file there; an unfinished one takes it when it is whole. It keeps
-    /// the old name when the new one is taken. False when the move failed, or its file is no longer where it was.
+    /// Gives the download the new name: a finished file moves there, and an unfinished one takes it when it is
+    /// whole. A body that writeData() wrote is whole now, and takes the new name, or, where that is taken, the
+    /// present one, replacing what lay there. Where a file or another download of the manager has the new name, a
+    /// finished or unfinished download keeps the old one; that is no failure, so read fileURL(). False when the move
+    /// failed, or its file is no longer where it was.
     bool updateFileURL(const QUrl& url);
 
 Q_SIGNALS:
@@ -124,6 +131,7 @@ private:
     friend class VMKDownloadManager;
 
     void countReceived(qint64 size);
+    bool endWrittenBody(const QUrl& url);
 
     qint64 m_downloadTaskId;
     QUrl m_fileURL;
@@ -138,8 +146,13 @@ private:
     // Outlasts the transfer, to stand in for a length that was never announced.
     qint64 m_receivedSize = 0;
     std::optional<VMKDownloadError> m_ownError;
+    // Set with a low-space error where the folder is missing or its free space cannot be told, so that nobody is
+    // sent to free space that is there.
+    bool m_spaceIsUnknown = false;
     Completion m_completionBlock;
     const std::unique_ptr<DestinationFile> m_file;
+    // The name held for it while a manager's task runs.
+    std::unique_ptr<FileBinding> m_binding;
 };
 
 /// Hears of every download of a manager. Inside any call it may cancel, retry, unregister or destroy the manager.

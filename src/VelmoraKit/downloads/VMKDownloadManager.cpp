@@ -1,6 +1,7 @@
 #include <VelmoraKit/downloads/VMKDownloadManager.h>
 
 #include <VelmoraKit/downloads/DownloadNotifications_p.h>
+#include <VelmoraKit/downloads/transfer/BoundFiles_p.h>
 #include <VelmoraKit/downloads/transfer/DataTask_p.h>
 #include <VelmoraKit/downloads/transfer/DestinationFile_p.h>
 #include <VelmoraKit/downloads/transfer/FileNames_p.h>
@@ -36,6 +37,7 @@ VMKDownloadManager::VMKDownloadManager(const QUrl& assetStoreURL, QObject* paren
     : QObject(parent)
     , m_assetStoreURL(assetStoreURL)
     , m_session(std::make_unique<URLSession>())
+    , m_boundFiles(std::make_shared<BoundFiles>())
 {
     registerDownloadNotificationCategories();
 }
@@ -74,7 +76,7 @@ void VMKDownloadManager::start()
 VMKDownloadPtr VMKDownloadManager::startDownload(const URLRequest& urlRequest, const QUrl& to,
                                                  bool disableNotifications, VMKDownload::Completion completion)
 {
-    auto download = std::make_shared<VMKDownload>(nextTaskIdentifier(), unboundURL(to));
+    auto download = std::make_shared<VMKDownload>(nextTaskIdentifier(), to);
     download->setDisableNotifications(disableNotifications);
     download->setCompletionBlock(std::move(completion));
     m_downloads.append(download);
@@ -122,7 +124,6 @@ void VMKDownloadManager::retryDownload(const VMKDownloadPtr& download)
     Job old = std::move(m_jobs.extract(download->downloadTaskId()).mapped());
     const float progress = download->progress();
     abandon(old);
-    download->setFileURL(unboundURL(download->fileURL()));
     download->setDownloadTaskId(nextTaskIdentifier());
     download->setNonURLSessionBasedError(std::nullopt);
     download->setStatus(VMKDownloadStatus::downloading);
@@ -181,8 +182,8 @@ DataTask& VMKDownloadManager::addJob(const VMKDownloadPtr& download, const URLRe
     Job& job =
         m_jobs[download->downloadTaskId()] = {download, request, std::make_unique<DataTask>(*m_session, request)};
     DataTask* task = job.task.get();
-    job.boundFor = download->fileURL();
-    ++m_boundFiles[job.boundFor];
+    download->m_binding = m_boundFiles->bind(download->fileURL());
+    download->m_fileURL = download->m_binding->url();
     connect(task, &DataTask::responseReceived, task, [=, this] { didReceiveResponse(download, task); });
     connect(task, &DataTask::dataWritten, task, [=, this] { didWriteData(download, task); });
     connect(task, &DataTask::writeFailed, task,
@@ -221,8 +222,12 @@ void VMKDownloadManager::didReceiveResponse(const VMKDownloadPtr& download, QPoi
     if (!destination.isLocalFile())
         return refuse(*download, *task, VMKDownload::errorCodeFailedToWriteData);
     const QString folder = destination.adjusted(QUrl::RemoveFilename).toLocalFile();
-    if (!leavesReserve(availableDiskSpace(folder), download->expectedDownloadSize()))
-        return refuse(*download, *task, VMKDownload::errorCodeLowDiskSpace);
+    if (const std::optional<qint64> space = availableDiskSpace(folder);
+        !space || !leavesReserve(*space, download->expectedDownloadSize())) {
+        refuse(*download, *task, VMKDownload::errorCodeLowDiskSpace);
+        download->m_spaceIsUnknown = !space;
+        return;
+    }
     DestinationFile& file = *download->m_file;
     if (!file.create(destination, download->downloadTaskId()) || !task->writeBodyTo(file.descriptor()))
         return refuse(*download, *task, VMKDownload::errorCodeFailedToWriteData);
@@ -260,41 +265,28 @@ void VMKDownloadManager::didComplete(const VMKDownloadPtr& download, QPointer<Da
         downloadSucceeded(download);
 }
 
-// The body is whole, and its file takes the destination's name, giving the user's old file there its place, or the
-// extension that the server suggests where that name is free. The name of an error page says nothing of the file.
+// The body is whole, and its file takes the extension that the server suggests where that name is free and can be
+// made, else the destination's name, giving the user's old file there its place. The name of an error page says
+// nothing of the file.
 bool VMKDownloadManager::takeName(VMKDownload& download, const DataTask& task) const
 {
+    using enum DestinationFile::Replacing;
     const QUrl destination = download.fileURL();
     const QUrl suggested = withSuggestedExtension(destination, task.response()->suggestedFilename);
-    const bool takesSuggested = suggested != destination && !isTaken(suggested) && !m_boundFiles.contains(suggested);
-    if (!download.m_file->moveTo(takesSuggested ? suggested : destination,
-                                 takesSuggested ? DestinationFile::Replacing::no : DestinationFile::Replacing::yes))
+    DestinationFile& file = *download.m_file;
+    const bool suggestedIsFree = suggested != destination && !isTaken(suggested) && !m_boundFiles->isBound(suggested);
+    // A name one past the longest that the folder allows is one that cannot be made.
+    if (!(suggestedIsFree && file.moveTo(suggested, no))
+        && !file.moveTo(destination, !download.m_binding || download.m_binding->replaces() ? yes : no))
         return false;
-    download.m_fileURL = download.m_file->location();
+    download.m_fileURL = file.location();
     return true;
 }
 
 void VMKDownloadManager::endTask(Job& job)
 {
     job.task.reset();
-    if (--m_boundFiles[job.boundFor] == 0)
-        m_boundFiles.remove(job.boundFor);
-}
-
-// A second download to the same file gets a free name beside it, as "name (2).ext".
-QUrl VMKDownloadManager::unboundURL(const QUrl& url) const
-{
-    if (!url.isLocalFile() || url.fileName().isEmpty() || !m_boundFiles.contains(url))
-        return url;
-    const QString path = url.toLocalFile();
-    const QString extension = pathExtension(url.fileName());
-    const QString stem = extension.isEmpty() ? path : path.chopped(extension.size() + 1);
-    for (int number = 2;; ++number) {
-        const QUrl free =
-            QUrl::fromLocalFile(stem + QString(" (%1)").arg(number) + (extension.isEmpty() ? "" : '.' + extension));
-        if (!m_boundFiles.contains(free) && !isTaken(free))
-            return free;
-    }
+    job.download->m_binding.reset();
 }
 
 void VMKDownloadManager::downloadFailed(const VMKDownloadPtr& download, const VMKDownloadError& error)

@@ -7,6 +7,7 @@
 
 namespace vmk {
 
+class BoundFiles;
 class DataTask;
 class URLSession;
 
@@ -37,9 +38,9 @@ public:
     void start();
 
     /// Never fails: whatever is wrong with the request or the destination is reported as a failed download.
-    /// A destination that another unfinished download of this manager is bound for gives way to a free name beside
-    /// it, as "name (2).ext", so read the record's fileURL(). The destination is not touched before the body is
-    /// whole.
+    /// A destination that another unfinished download of this manager is bound for, however either path is spelt,
+    /// gives way to a free name beside it, as "name (2).ext", so read the record's fileURL(). The destination is not
+    /// touched before the body is whole.
     VMKDownloadPtr startDownload(const URLRequest& urlRequest, const QUrl& to, bool disableNotifications,
                                  VMKDownload::Completion completion);
     VMKDownloadPtr startDownload(const URLRequest& urlRequest, const QUrl& to, VMKDownload::Completion completion);
@@ -74,8 +75,6 @@ private:
         URLRequest request;
         /// Null once the transfer's end has come.
         std::unique_ptr<DataTask> task;
-        /// The file that the task will write, which no other may take while it runs.
-        QUrl boundFor;
     };
 
     Job* jobOf(const VMKDownloadPtr& download);
@@ -88,7 +87,6 @@ private:
     void didWriteData(const VMKDownloadPtr& download, QPointer<DataTask> task);
     void didComplete(const VMKDownloadPtr& download, QPointer<DataTask> task, std::optional<VMKDownloadError> error);
     bool takeName(VMKDownload& download, const DataTask& task) const;
-    QUrl unboundURL(const QUrl& url) const;
     void downloadFailed(const VMKDownloadPtr& download, const VMKDownloadError& error);
     void downloadSucceeded(const VMKDownloadPtr& download);
     void tellObservers(const std::function<void(VMKDownloadObserver&)>& call);
@@ -100,8 +98,8 @@ private:
     const std::unique_ptr<URLSession> m_session;
     // By task identifier.
     std::unordered_map<qint64, Job> m_jobs;
-    // How many running tasks will write each file.
-    QHash<QUrl, int> m_boundFiles;
+    // The files that running tasks will write. Their records hold them.
+    const std::shared_ptr<BoundFiles> m_boundFiles;
 };
 
 } // namespace vmk

@@ -1,11 +1,14 @@
 #include <VelmoraKit/downloads/transfer/DestinationFile_p.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,7 +47,8 @@ DestinationFile::~DestinationFile()
 
 bool DestinationFile::create(const QUrl& destination, qint64 downloadId)
 {
-    close();
+    if (isOpen())
+        discard();
     m_identity.reset();
     const QByteArray path = nativePath(destination);
     struct stat old;
@@ -82,6 +86,8 @@ bool DestinationFile::moveTo(const QUrl& to, Replacing replacing)
 {
     if (!isAt(m_location))
         return false;
+    if (replacing == Replacing::yes)
+        takeModeAndOwnerOf(to);
     const bool moved = replacing == Replacing::yes
                            ? std::rename(nativePath(m_location).constData(), nativePath(to).constData()) == 0
                            : moveWithoutReplacing(m_location, to);
@@ -107,6 +113,25 @@ std::optional<DestinationFile::Identity> DestinationFile::identity(int descripto
     return Identity{status.stx_dev_major, status.stx_dev_minor, status.stx_ino, birth.tv_sec, birth.tv_nsec};
 }
 
+// A new file has the mode that the umask gives; one that takes the place of a private file must stay as private. The
+// set-ID bits are not taken over, as they would make a downloaded program run with the old owner's rights.
+void DestinationFile::takeModeAndOwnerOf(const QUrl& replaced) const
+{
+    struct stat old;
+    if (lstat(nativePath(replaced).constData(), &old) != 0 || !S_ISREG(old.st_mode))
+        return;
+    const int descriptor = open(nativePath(m_location).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    if (identity(descriptor, "") == m_identity) {
+        // Another owner is root's alone to give, and a group its members'; failing both, the file stays ours.
+        if (fchown(descriptor, old.st_uid, old.st_gid) != 0)
+            std::ignore = fchown(descriptor, uid_t(-1), old.st_gid);
+        fchmod(descriptor, old.st_mode & 0777);
+    }
+    ::close(descriptor);
+}
+
 bool writeWhole(int descriptor, const char* data, size_t size)
 {
     while (size > 0) {
@@ -127,6 +152,23 @@ bool isTaken(const QUrl& url)
     return lstat(nativePath(url).constData(), &status) == 0;
 }
 
+QString fileKey(const QUrl& url)
+{
+    const QUrl absolute = absoluteFileURL(url);
+    if (!absolute.isLocalFile() || absolute.fileName().isEmpty())
+        return {};
+    const QString folder = absolute.adjusted(QUrl::RemoveFilename).toLocalFile();
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return QDir(canonical.isEmpty() ? QDir::cleanPath(folder) : canonical).filePath(absolute.fileName());
+}
+
+QUrl absoluteFileURL(const QUrl& url)
+{
+    if (!url.isLocalFile() || !QDir::isRelativePath(url.toLocalFile()))
+        return url;
+    return QUrl::fromLocalFile(QDir::currentPath() + '/' + url.toLocalFile());
+}
+
 // QFile::rename() falls back on copying, which would write through a broken link.
 bool moveWithoutReplacing(const QUrl& from, const QUrl& to)
 {
@@ -138,11 +180,13 @@ bool moveWithoutReplacing(const QUrl& from, const QUrl& to)
     return volumeLacksTheFlag && !isTaken(to) && std::rename(source.constData(), target.constData()) == 0;
 }
 
-qint64 availableDiskSpace(const QString& path)
+std::optional<qint64> availableDiskSpace(const QString& path)
 {
     std::error_code error;
     const std::filesystem::space_info space = std::filesystem::space(QFile::encodeName(path).toStdString(), error);
-    return error ? 0 : qint64(std::min<std::uintmax_t>(space.available, std::numeric_limits<qint64>::max()));
+    if (error || path.isEmpty())
+        return std::nullopt;
+    return qint64(std::min<std::uintmax_t>(space.available, std::numeric_limits<qint64>::max()));
 }
 
 } // namespace vmk
