@@ -161,13 +161,16 @@ struct Host {
         QCoreApplication::processEvents();
     }
 
-    /// In milliseconds, from the start to the last end, which checking and deleting the files are no part of.
-    double download(const QList<QUrl>& urls)
+    /// In milliseconds, from the start to the last end, which checking and deleting the files are no part of. Each
+    /// download has a name of its own, or else all of them ask for one.
+    double download(const QList<QUrl>& urls, bool toOneName = false)
     {
         const QTemporaryDir folder;
         const double time = bench::milliseconds([&] {
-            for (int i = 0; i < urls.size(); ++i)
-                manager.startDownload(urls[i], QUrl::fromLocalFile(folder.filePath(QString::number(i))), true, {});
+            for (int i = 0; i < urls.size(); ++i) {
+                const QString name = toOneName ? "file" : QString::number(i);
+                manager.startDownload(urls[i], QUrl::fromLocalFile(folder.filePath(name)), true, {});
+            }
             for (const VMKDownloadPtr& download : manager.downloads()) {
                 while (download->isDownloading())
                     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -361,8 +364,17 @@ bench::Sides growth()
     return {[=] { return Host().download(many(2000)) / 2000; }, [=] { return Host().download(many(200)) / 200; }};
 }
 
+// Each of them takes a free name beside those of the others, as "file (2)": finding it costs no more for the last.
+bench::Sides oneName()
+{
+    const auto server = std::make_shared<WebServer>();
+    const auto many = [=](int count) { return Host().download(QList<QUrl>(count, server->url(4 * KiB)), true); };
+    return {[=] { return many(3000); }, [=] { return many(300); }};
+}
+
 const bool added = bench::add({"download", 1.2, speed, 7}) && bench::add({"download-many", 1.2, speedOfMany, 7})
                    && bench::add({"download-memory", 1.1, memory, 3, "MB"})
-                   && bench::add({"download-timer", 2, lateness, 5}) && bench::add({"download-growth", 1.5, growth, 7});
+                   && bench::add({"download-timer", 2, lateness, 5}) && bench::add({"download-growth", 1.5, growth, 7})
+                   && bench::add({"download-one-name", 15, oneName, 7});
 
 } // namespace
