@@ -44,6 +44,11 @@ TEST(DownloadRecord, DescribesItsState)
         download.setNonURLSessionBasedError(code ? std::optional(VMKDownloadError{{}, code}) : std::nullopt);
         EXPECT_EQ(download.statusText(), text);
     }
+
+    download.setStatus(downloading);
+    download.setExpectedDownloadSize(100);
+    download.setDownloadSizeSoFar(1);
+    EXPECT_EQ(download.statusText(), "1 byte of 100 bytes");
 }
 
 } // namespace
