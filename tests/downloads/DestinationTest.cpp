@@ -79,8 +79,10 @@ TEST_F(DownloadDestination, OneFileIsOneFileAndNothingWholeIsThrownAway)
          {finished + "3 bytes - Finished", finished + "3 bytes - Finished"},
          {"link -> real", "real/a (2).tmp: two", "real/a.tmp: one"}},
 
-        {"a running download renamed onto a taken name, then onto a free one",
+        {"a running download renamed onto a taken name, then onto a free one, and one that was bound for no file",
          [&] {
+             const auto remote = manager->startDownload(body("far"), QUrl("https://elsewhere.example/file"), {});
+             EXPECT_TRUE(remote->updateFileURL(file("near.tmp")));
              write("taken", "the user's");
              const auto running = halfway(begin(stalled(), "a.tmp"));
              EXPECT_TRUE(running->updateFileURL(file("taken")));
@@ -90,10 +92,10 @@ TEST_F(DownloadDestination, OneFileIsOneFileAndNothingWholeIsThrownAway)
              // The new name is held for it.
              const auto next = begin(body("next"), "b.tmp");
              held->write("done");
-             return QList{ended(running), ended(next)};
+             return QList{ended(running), ended(next), ended(remote)};
          },
-         {finished + "8 bytes - Finished", finished + "4 bytes - Finished"},
-         {"b (2).tmp: next", "b.tmp: halfdone", "taken: the user's"}},
+         {finished + "8 bytes - Finished", finished + "4 bytes - Finished", finished + "3 bytes - Finished"},
+         {"b (2).tmp: next", "b.tmp: halfdone", "near.tmp: far", "taken: the user's"}},
 
         {"a body that the host writes",
          [&] {

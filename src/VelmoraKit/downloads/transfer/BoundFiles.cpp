@@ -27,7 +27,7 @@ FileBinding::FileBinding(std::weak_ptr<BoundFiles> files, QUrl url, QString key,
 
 FileBinding::~FileBinding()
 {
-    if (const std::shared_ptr<BoundFiles> files = m_files.lock(); files && !m_key.isEmpty())
+    if (const std::shared_ptr<BoundFiles> files = m_files.lock())
         files->release(m_key, m_family);
 }
 
@@ -39,7 +39,7 @@ bool FileBinding::moveTo(const QUrl& url)
         return true;
     }
     const std::shared_ptr<BoundFiles> files = m_files.lock();
-    if (!files || key.isEmpty() || m_key.isEmpty() || files->m_held.contains(key) || isTaken(url))
+    if (!files || key.isEmpty() || files->m_held.contains(key) || isTaken(url))
         return false;
     files->m_held.remove(m_key);
     files->m_held.insert(key);
@@ -53,7 +53,7 @@ std::unique_ptr<FileBinding> BoundFiles::bind(const QUrl& url)
 {
     const QString wanted = fileKey(url);
     if (wanted.isEmpty())
-        return std::unique_ptr<FileBinding>(new FileBinding({}, url, {}, {}));
+        return std::unique_ptr<FileBinding>(new FileBinding(weak_from_this(), url, {}, {}));
 
     QUrl chosen = url;
     QString key = wanted;
@@ -83,7 +83,8 @@ bool BoundFiles::isBound(const QUrl& url) const
 
 void BoundFiles::release(const QString& key, const QString& family)
 {
-    m_held.remove(key);
+    if (!key.isEmpty())
+        m_held.remove(key);
     if (const auto found = m_families.find(family); found != m_families.end() && --found->members == 0)
         m_families.erase(found);
 }
