@@ -3,6 +3,7 @@
 #include <VelmoraKit/downloads/transfer/DestinationFile_p.h>
 #include <VelmoraKit/platform/core/Defer.h>
 
+#include <QCoreApplication>
 #include <QNetworkProxy>
 #include <QSocketNotifier>
 #include <QSslConfiguration>
@@ -23,7 +24,7 @@ namespace {
 constexpr char defaultUserAgent[] = "Mozilla/5.0";
 // As much as one call hands over, and so one write of the file takes: on a fast connection half of this costs a
 // sixth of the speed in calls into the system, and twice this is memory that a small download never touches.
-constexpr long receiveBufferSize = 512 * 1024;
+constexpr long receiveBufferSize = 512L * 1024;
 // The owner hears of the body this often at most: a word for every block would cost the wire a fifth of its speed.
 constexpr std::chrono::milliseconds reportInterval(10);
 
