@@ -89,13 +89,14 @@ TEST_F(DownloadDestination, OneFileIsOneFileAndNothingWholeIsThrownAway)
              EXPECT_EQ(running->fileURL(), file("a.tmp"));
              EXPECT_TRUE(running->updateFileURL(file("b.tmp")));
              EXPECT_EQ(running->fileURL(), file("b.tmp"));
-             // The new name is held for it.
-             const auto next = begin(body("next"), "b.tmp");
+             // The new name is held for it, and replaces nothing that comes to have it.
+             const auto next = ended(begin(body("next"), "b.tmp"));
+             write("b.tmp", "the user's too");
              held->write("done");
-             return QList{ended(running), ended(next), ended(remote)};
+             return QList{ended(running), next, ended(remote)};
          },
          {finished + "8 bytes - Finished", finished + "4 bytes - Finished", finished + "3 bytes - Finished"},
-         {"b (2).tmp: next", "b.tmp: halfdone", "near.tmp: far", "taken: the user's"}},
+         {"b (2).tmp: next", "b (3).tmp: halfdone", "b.tmp: the user's too", "near.tmp: far", "taken: the user's"}},
 
         {"a body that the host writes",
          [&] {

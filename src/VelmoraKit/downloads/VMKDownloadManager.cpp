@@ -266,21 +266,24 @@ void VMKDownloadManager::didComplete(const VMKDownloadPtr& download, QPointer<Da
 }
 
 // The body is whole, and its file takes the extension that the server suggests where that name is free and can be
-// made, else the destination's name, giving the user's old file there its place. The name of an error page says
-// nothing of the file.
+// made, else the destination's name, giving the user's old file there its place. A name that the download took on
+// the way replaces nothing: where a file has come to have it, the body takes a free name beside it. The name of an
+// error page says nothing of the file.
 bool VMKDownloadManager::takeName(VMKDownload& download, const DataTask& task) const
 {
     using enum DestinationFile::Replacing;
     const QUrl destination = download.fileURL();
     const QUrl suggested = withSuggestedExtension(destination, task.response()->suggestedFilename);
     DestinationFile& file = *download.m_file;
+    const bool replaces = !download.m_binding || download.m_binding->replaces();
     const bool suggestedIsFree = suggested != destination && !isTaken(suggested) && !m_boundFiles->isBound(suggested);
     // A name one past the longest that the folder allows is one that cannot be made.
-    if (!(suggestedIsFree && file.moveTo(suggested, no))
-        && !file.moveTo(destination, !download.m_binding || download.m_binding->replaces() ? yes : no))
-        return false;
-    download.m_fileURL = file.location();
-    return true;
+    const bool moved =
+        (suggestedIsFree && file.moveTo(suggested, no)) || file.moveTo(destination, replaces ? yes : no)
+        || (!replaces && isTaken(destination) && file.moveTo(m_boundFiles->bind(destination)->url(), no));
+    if (moved)
+        download.m_fileURL = file.location();
+    return moved;
 }
 
 void VMKDownloadManager::endTask(Job& job)
