@@ -133,3 +133,16 @@ TEST(StockWidgets, SelectedTextInABalloonReadsInEveryTheme)
 }
 
 } // namespace
+
+namespace {
+
+// Stock widgets select in the dark look with the palette's accent, the colour of the themes' branding, so that a
+// selection and what marks a control as on are of one family.
+TEST(StockWidgets, SelectInTheDarkLookWithThePalettesAccent)
+{
+    const QColor selection = widgetPalette(Appearance::Dark).color(QPalette::Highlight);
+    EXPECT_EQ(selection, palette::pixora_product_colors_accent().resolved(Appearance::Dark).toQColor());
+    EXPECT_EQ(selection, VMKThemeManager::darkTheme()->productBrandingColor().toQColor());
+}
+
+} // namespace

@@ -19,19 +19,21 @@ struct RoleColors {
     QRgb dark;
 };
 
-// Stock widgets draw their focus frame in the highlight colour darkened by a fifth, but never lighter than a set
-// lightness. On dark surfaces that frame stands out by 3:1 only near that lightness: so the dark look's highlight is
-// bright enough to reach it, takes black text (white would not read on it), and buttons are dark enough that the
-// light inner edge of a combo box's face still lies 3:1 from the frame.
+// Stock widgets draw their focus frame in the highlight colour darkened by a fifth, but brought to a set lightness
+// where that is still bright. On dark surfaces only a frame of that lightness stands out by 3:1: so the dark look's
+// highlight is bright enough to reach it. It is the palette's accent blue, the themes' branding colour, which marks
+// what is switched on in the dark look, and it takes black text (5.9:1; white would not read on it). A darker blue
+// gives a frame that does not stand out. Buttons are as dark as the window, so that the light inner edge of a combo
+// box's face still lies 3:1 from the frame in that bluer hue.
 constexpr RoleColors roleColors[] = {
     {QPalette::Window, 0xF5F7FA, 0x23282F},      {QPalette::WindowText, 0x26323A, 0xE6EBEF},
     {QPalette::Base, 0xFFFFFF, 0x181C21},        {QPalette::AlternateBase, 0xF5F7FA, 0x1E2329},
     {QPalette::Text, 0x26323A, 0xE6EBEF},        {QPalette::PlaceholderText, 0x64727C, 0x87939C},
-    {QPalette::Button, 0xF7FAFC, 0x2A3137},      {QPalette::ButtonText, 0x26323A, 0xE6EBEF},
+    {QPalette::Button, 0xF7FAFC, 0x242A30},      {QPalette::ButtonText, 0x26323A, 0xE6EBEF},
     {QPalette::BrightText, 0xFFFFFF, 0xFFFFFF},  {QPalette::Light, 0xFFFFFF, 0x56626B},
     {QPalette::Midlight, 0xE8EEF2, 0x444F57},    {QPalette::Mid, 0xBAC5CD, 0x2F363D},
     {QPalette::Dark, 0x9AA7B1, 0x161B1F},        {QPalette::Shadow, 0x5C6A74, 0x0B0D0F},
-    {QPalette::Highlight, 0x2973A6, 0x2996CC},   {QPalette::HighlightedText, 0xFFFFFF, 0x000000},
+    {QPalette::Highlight, 0x2973A6, 0x448CCB},   {QPalette::HighlightedText, 0xFFFFFF, 0x000000},
     {QPalette::Link, 0x21679A, 0x7DBBEA},        {QPalette::LinkVisited, 0x6B4FA3, 0xB7A1E3},
     {QPalette::ToolTipBase, 0xFFFFFF, 0x363E45}, {QPalette::ToolTipText, 0x26323A, 0xE6EBEF},
 };
