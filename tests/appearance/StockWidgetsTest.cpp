@@ -146,3 +146,67 @@ TEST(StockWidgets, SelectInTheDarkLookWithThePalettesAccent)
 }
 
 } // namespace
+
+namespace {
+
+// The contrast of an unchecked box's edge with what lies around the box, along the middle row of its left side.
+double edgeContrast(QCheckBox& box)
+{
+    constexpr int margin = 3;
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+    const QImage shown = grabAround(box, margin);
+    const int y = margin + indicator.center().y();
+    const QColor outside = shown.pixel(margin + indicator.left() - 2, y);
+    double most = 1;
+    for (int x = indicator.left(); x <= indicator.left() + 1; ++x)
+        most = std::max(most, contrastRatio(QColor(shown.pixel(margin + x, y)), outside));
+    return most;
+}
+
+// A control's boundary stands out by 3:1 from what lies around it: the box of an unchecked check box in a balloon
+// and on a window of the application.
+TEST(StockWidgets, UncheckedCheckBoxesHaveAnEdgeThatStandsOutInEveryTheme)
+{
+    inEveryBalloon([](Balloon& balloon) {
+        balloon.check->clearFocus();
+        settle();
+        EXPECT_GE(edgeContrast(*balloon.check), 3);
+    });
+    for (const auto& theme : themes) {
+        SCOPED_TRACE(theme->themeKey().toStdString() + " on a window");
+        setApplicationAppearance(theme->popoverAppearance());
+        VMKThemeManager::sharedInstance().setCurrentTheme(theme);
+        QWidget window;
+        auto* box = new QCheckBox("Stays open", &window);
+        box->move(20, 20);
+        show(window);
+        EXPECT_GE(edgeContrast(*box), 3);
+    }
+}
+
+// The edge is given only where a look of ours is: a check box with a palette of its host's own keeps it, and one in
+// the application's own palette again is drawn with that.
+TEST(StockWidgets, CheckBoxesKeepTheHostsPaletteAndGetTheirOwnBack)
+{
+    setApplicationAppearance(Appearance::Dark);
+    QWidget window;
+    auto* own = new QCheckBox("Own", &window);
+    QPalette hosts;
+    hosts.setColor(QPalette::Window, Qt::red);
+    own->setPalette(hosts);
+    auto* plain = new QCheckBox("Plain", &window);
+    plain->move(0, 30);
+    show(window);
+    EXPECT_EQ(own->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_NE(plain->palette().color(QPalette::Window), widgetPalette(Appearance::Dark).color(QPalette::Window));
+
+    setApplicationAppearance(std::nullopt);
+    settle();
+    EXPECT_EQ(own->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_EQ(plain->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    EXPECT_FALSE(plain->testAttribute(Qt::WA_SetPalette));
+}
+
+} // namespace

@@ -4,8 +4,10 @@
 #include <VelmoraKit/platform/desktop/SystemTheme.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPainter>
-#include <QWidget>
+#include <QPointer>
+#include <QStyle>
 
 namespace vmk {
 
@@ -44,6 +46,12 @@ constexpr RoleColors disabledRoleColors[] = {
     {QPalette::HighlightedText, 0xFFFFFF, 0xFFFFFF},
 };
 
+// Fusion draws a check box's edge in the window colour darkened and lightened again, 1.5 to 1.8:1 from the window
+// itself: too faint for the boundary of a control, which wants 3:1. A check box paints nothing else in its own window
+// colour, so in our looks each gets one from which that edge comes out as the palette's border of a binary input.
+constexpr RoleColors checkBoxEdge = {QPalette::Window, 0x7A8892, 0x87939C};
+constexpr auto checkBoxEdgeProperty = "vmkCheckBoxEdge";
+
 // The application's palette is the one thing that stock widgets follow. The host's choice comes first; while
 // the desktop is followed, its setting comes next.
 struct ApplicationLook {
@@ -70,11 +78,112 @@ bool hasGuiApplication()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// The look that a widget or one of its ancestors in its window was given, if any.
+std::optional<Appearance> ownAppearance(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        // Asked at every drawing of a colour: looking among the few dynamic properties first spares a search
+        // through all the declared ones of the widget's classes.
+        if (widget->dynamicPropertyNames().contains(appearanceProperty))
+            return Appearance(widget->property(appearanceProperty).toInt());
+        // Like its palette, a window's appearance is its own unless it asks to inherit.
+        if (widget->isWindow() && !widget->testAttribute(Qt::WA_WindowPropagation))
+            break;
+    }
+    return std::nullopt;
+}
+
+// The window colour that Fusion darkens by 140 % and lightens by 110 % into the given edge.
+QColor windowForEdge(const QColor& edge)
+{
+    const auto drawnEdge = [](const QColor& window) { return window.darker(140).lighter(110); };
+    const auto distance = [&](const QColor& window) {
+        const QColor drawn = drawnEdge(window);
+        return std::abs(drawn.red() - edge.red()) + std::abs(drawn.green() - edge.green())
+               + std::abs(drawn.blue() - edge.blue());
+    };
+    const int value = std::min(255, edge.value() * 140 / 110);
+    QColor best = QColor::fromHsv(edge.hsvHue(), edge.hsvSaturation(), value);
+    for (int step = -3; step <= 3; ++step) {
+        const QColor window = QColor::fromHsv(edge.hsvHue(), edge.hsvSaturation(), std::clamp(value + step, 0, 255));
+        if (distance(window) < distance(best))
+            best = window;
+    }
+    return best;
+}
+
+// Gives a check box in one of our looks the window colour for its edge, and takes it back elsewhere. A palette
+// that the host set on the box is left alone, as are styles that draw the edge otherwise. The colour given is kept
+// with the box, so that a palette of the host's that replaces it is known as the host's.
+void giveEdge(QCheckBox* box)
+{
+    const QVariant given = box->property(checkBoxEdgeProperty);
+    const bool ours = given.isValid() && box->palette().color(QPalette::Window).rgba() == given.toUInt();
+    if (box->testAttribute(Qt::WA_SetPalette) && !ours) {
+        box->setProperty(checkBoxEdgeProperty, {});
+        return;
+    }
+    const bool fusion = box->style()->name().compare("fusion", Qt::CaseInsensitive) == 0;
+    std::optional<Appearance> look = fusion ? ownAppearance(box) : std::nullopt;
+    if (fusion && !look)
+        look = applicationLook().wanted();
+    if (!look) {
+        if (ours) {
+            box->setProperty(checkBoxEdgeProperty, {});
+            box->setPalette(QPalette());
+        }
+        return;
+    }
+    const QColor window = windowForEdge(*look == Appearance::Dark ? checkBoxEdge.dark : checkBoxEdge.light);
+    if (ours && box->palette().color(QPalette::Window) == window)
+        return;
+    box->setProperty(checkBoxEdgeProperty, window.rgba());
+    QPalette edge;
+    edge.setColor(QPalette::Window, window);
+    box->setPalette(edge);
+}
+
+class CheckBoxEdges : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Polish:
+        case QEvent::PaletteChange:
+        case QEvent::ParentChange:
+        case QEvent::StyleChange:
+            // Before its first showing a box is still being made, and its host may yet give it a palette.
+            if (auto* box = qobject_cast<QCheckBox*>(watched);
+                box && (event->type() == QEvent::Polish || box->testAttribute(Qt::WA_WState_Polished)))
+                giveEdge(box);
+            break;
+        default: break;
+        }
+        return false;
+    }
+};
+
+// From the first look that we give on, every check box is watched: the application's palette reaches each one as a
+// palette change, a balloon's or view's as one too.
+void watchCheckBoxes()
+{
+    static QPointer<QObject> watcher;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (watcher || !qobject_cast<QApplication*>(application))
+        return;
+    watcher = new CheckBoxEdges(application);
+    application->installEventFilter(watcher);
+}
+
 void applyApplicationLook()
 {
     if (!hasGuiApplication())
         return;
     const std::optional<Appearance> look = applicationLook().wanted();
+    if (look)
+        watchCheckBoxes();
     const QPalette palette = look ? widgetPalette(*look) : QPalette();
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::setPalette(palette);
@@ -118,6 +227,8 @@ void setApplicationAppearanceFollowsDesktop(bool follows)
 
 void setAppearance(QWidget* widget, std::optional<Appearance> appearance)
 {
+    if (appearance)
+        watchCheckBoxes();
     widget->setProperty(appearanceProperty, appearance ? QVariant(int(*appearance)) : QVariant());
     widget->setPalette(appearance ? widgetPalette(*appearance) : QPalette());
     widget->update();
@@ -125,16 +236,7 @@ void setAppearance(QWidget* widget, std::optional<Appearance> appearance)
 
 Appearance effectiveAppearance(const QWidget* widget)
 {
-    for (; widget; widget = widget->parentWidget()) {
-        // Asked at every drawing of a colour: looking among the few dynamic properties first spares a search
-        // through all the declared ones of the widget's classes.
-        if (widget->dynamicPropertyNames().contains(appearanceProperty))
-            return Appearance(widget->property(appearanceProperty).toInt());
-        // Like its palette, a window's appearance is its own unless it asks to inherit.
-        if (widget->isWindow() && !widget->testAttribute(Qt::WA_WindowPropagation))
-            break;
-    }
-    return applicationAppearance();
+    return ownAppearance(widget).value_or(applicationAppearance());
 }
 
 Appearance effectiveAppearance(const QPainter& painter)
