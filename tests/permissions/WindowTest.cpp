@@ -1,7 +1,12 @@
 #include "harness/ShownTexts.h"
 #include "harness/StandIns.h"
 
+#include <VelmoraKit/appearance/ColorAdditions.h>
 #include <VelmoraKit/appearance/Palette.h>
+#include <VelmoraKit/appearance/themes/ReelmarkLightTheme.h>
+#include <VelmoraKit/appearance/themes/ReelmarkTheme.h>
+#include <VelmoraKit/appearance/themes/VMKTestTheme.h>
+#include <VelmoraKit/appearance/themes/VMKThemeManager.h>
 #include <VelmoraKit/permissions/PermissionCell_p.h>
 #include <VelmoraKit/permissions/PermissionKinds.h>
 #include <VelmoraKit/permissions/PermissionsWindowController.h>
@@ -186,6 +191,44 @@ TEST(PermissionsWindow, MayBeShownFromAnotherThread)
     EXPECT_TRUE(shown.result()->isVisible());
     EXPECT_EQ(shown.result()->windowTitle(), "System Permissions");
     delete shown.result();
+}
+
+// The contrast of the text in a part of the window with what it stands on, the colour of most of its pixels.
+double textContrast(QWidget& part)
+{
+    const QImage shown = grabAround(part, 0);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            ++counts[shown.pixel(x, y)];
+    }
+    const QRgb ground = std::ranges::max(counts.keys(), {}, [&](QRgb color) { return counts[color]; });
+    double most = 1;
+    for (const QRgb color : counts.keys())
+        most = std::max(most, contrastRatio(QColor(color), QColor(ground)));
+    return most;
+}
+
+// The link reads as body text must, by 4.5:1, on the rows of both colours and in every theme.
+TEST(PermissionsWindow, TheLinkReadsOnEveryRowInEveryTheme)
+{
+    for (const auto& theme : {VMKThemeManager::lightTheme(), VMKThemeManager::darkTheme(),
+                              VMKThemeManager::Theme(std::make_shared<ReelmarkLightTheme>()),
+                              VMKThemeManager::Theme(std::make_shared<ReelmarkTheme>()),
+                              VMKThemeManager::Theme(std::make_shared<VMKTestTheme>())}) {
+        SCOPED_TRACE(theme->themeKey().toStdString());
+        setApplicationAppearance(theme->popoverAppearance());
+        VMKThemeManager::sharedInstance().setCurrentTheme(theme);
+        const Window window(
+            {permission("First", enabled), permission("Denied", disabled), permission("Unsure", unknown)});
+        ASSERT_TRUE(window.comesToShow("Disabled"));
+        ASSERT_TRUE(window.comesToShow("Edit System Permissions"));
+        settle();
+        for (const int row : {1, 2}) {
+            SCOPED_TRACE(row);
+            EXPECT_GE(textContrast(*window.row(row)->editSystemPermissionsLink()), 4.5);
+        }
+    }
 }
 
 } // namespace

@@ -103,7 +103,8 @@ QLayout* PermissionCell::makeStatusArea()
     //: Disabled status message for permission in permissions window
     m_disabledBadge = badge("error", VMKit::tr("Disabled"));
     //: Fix denied permission link text in permissions window
-    m_editLink = new StyledButton(VMKit::tr("Edit System Permissions"), {.textColor = accent, .hasShadow = false});
+    m_editLink = new StyledButton(VMKit::tr("Edit System Permissions"),
+                                  {.textColor = permissionsLinkColor(), .hasShadow = false});
     m_editLink->setFont(systemFont());
     m_editLink->setCursor(Qt::PointingHandCursor);
 

@@ -40,6 +40,16 @@ void PermissionsLabel::paintEvent(QPaintEvent*)
     painter.drawText(rect(), int(QStyle::visualAlignment(layoutDirection(), alignment())), shownText(width()));
 }
 
+Color permissionsLinkColor()
+{
+    // The button's blue is dark enough for its white text in both looks, and so on the dark rows a link in it reads
+    // by only 2.8 to 3.2:1. There the link takes the palette's foreground blue, the family's colour for text.
+    static const Color color =
+        Color::dynamic(palette::pixora_button_primary_fill_base_stop().resolved(Appearance::Light),
+                       palette::pixora_product_colors_foreground().resolved(Appearance::Dark));
+    return color;
+}
+
 StyledButton* permissionsButton(const QString& text, const Color& background, const std::optional<Color>& textColor,
                                 bool helpButton)
 {

@@ -27,6 +27,9 @@ private:
     const int m_lineLimit;
 };
 
+/// The colour of a row's link: that of the row's button where it reads on the rows, else a lighter blue of its family.
+Color permissionsLinkColor();
+
 /// The buttons of the permissions window.
 StyledButton* permissionsButton(const QString& text, const Color& background,
                                 const std::optional<Color>& textColor = {}, bool helpButton = false);
