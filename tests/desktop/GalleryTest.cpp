@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <functional>
 #include <map>
 
 using namespace vmk;
@@ -64,8 +65,9 @@ QWidget* captionedBy(const QWidget& page, const QString& caption)
 }
 
 // The contrast of a badge's text, the colour farthest from its fill, with its fill, the colour of most of its
-// pixels. Its rounded corners, where the page shows through, are left out.
-double textContrast(const QImage& badge)
+// pixels. Its rounded corners, where the page shows through, are left out. Where `isText` is given, only the colours
+// that it accepts are taken for text.
+double textContrast(const QImage& badge, const std::function<bool(const QColor&)>& isText = {})
 {
     constexpr int corner = 3;
     const QRect inside = badge.rect().adjusted(corner, corner, -corner, -corner);
@@ -76,8 +78,10 @@ double textContrast(const QImage& badge)
     }
     const QRgb fill = std::ranges::max(counts.keys(), {}, [&](QRgb color) { return counts[color]; });
     double most = 1;
-    for (const QRgb color : counts.keys())
-        most = std::max(most, contrastRatio(QColor(fill), QColor(color)));
+    for (const QRgb color : counts.keys()) {
+        if (!isText || isText(QColor(color)))
+            most = std::max(most, contrastRatio(QColor(fill), QColor(color)));
+    }
     return most;
 }
 
@@ -140,6 +144,23 @@ TEST(DesktopGallery, TheTextOfEveryBadgeOnTheMenusPageReads)
             if (const Image badge = menuItemImage(item)) {
                 EXPECT_GE(textContrast(badge.toImage()), 4.5) << qPrintable(theme + ' ' + item->text());
             }
+        }
+    }
+}
+
+// Links read on the page as body text must, by 4.5:1, in every theme. A link is the blue among the page's greys.
+TEST(DesktopGallery, TheLinksOnTheButtonsPageReadInEveryTheme)
+{
+    const auto isBlue = [](const QColor& color) { return color.blue() - color.red() > 60; };
+    for (const auto& theme : gallery::themes()) {
+        const QString key = theme->themeKey();
+        gallery::useTheme(key);
+        const std::unique_ptr<gallery::Page> page = openPage("buttons");
+        ASSERT_TRUE(page);
+        for (const QString caption : {"A link", "With a warning"}) {
+            const double contrast = textContrast(captionedBy(*page, caption)->grab().toImage(), isBlue);
+            EXPECT_GT(contrast, 1.5) << qPrintable(key + ' ' + caption) << ": no link";
+            EXPECT_GE(contrast, 4.5) << qPrintable(key + ' ' + caption);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <VelmoraKit/controls/views/HyperlinkTextField.h>
 #include <VelmoraKit/controls/views/VMCCircularProgressView.h>
 #include <VelmoraKit/controls/views/VMKTransitionController.h>
+#include <VelmoraKit/platform/graphics/Appearance.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
 using namespace vmk;
@@ -149,9 +150,12 @@ QWidget* ring(double value, bool showBackground)
 
 QWidget* link(const QString& text, const QString& linked, bool warns)
 {
+    // The link colour of the look's palette, which reads on the page as body text must.
+    static const Color linkColor = Color::dynamic(widgetPalette(Appearance::Light).color(QPalette::Link),
+                                                  widgetPalette(Appearance::Dark).color(QPalette::Link));
     auto* field = new HyperlinkTextField;
     field->setAttributedStringValue(
-        *HyperlinkTextField::createHyperlinkStringWithString(text, linked, "https://example.com", !warns));
+        *HyperlinkTextField::createHyperlinkStringWithString(text, linked, "https://example.com", !warns, linkColor));
     field->setShowThirdPartyWarning(warns);
     field->setFixedWidth(250);
     return field;
