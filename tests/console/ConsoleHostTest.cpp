@@ -13,6 +13,7 @@
 #include <VelmoraKit/permissions/PermissionKinds.h>
 #include <VelmoraKit/picker/ColorPickerStore.h>
 #include <VelmoraKit/platform/core/NumberFormatter.h>
+#include <VelmoraKit/platform/desktop/Service.h>
 #include <VelmoraKit/platform/desktop/Workspace.h>
 #include <VelmoraKit/platform/graphics/NamedImages.h>
 #include <VelmoraKit/platform/graphics/Shadow.h>
@@ -162,6 +163,34 @@ TEST(ConsoleHost, KeepsThemesSavedColoursAndPermissionsWithoutAWindow)
               QUrl::fromLocalFile(folder.filePath("Reports.zip")));
 }
 
+// Asking needs no widget application: the question goes out and fails for want of a desktop, and is told.
+TEST(ConsoleHost, AsksForScreenCaptureAndAccessibilityWithoutAWidgetApplication)
+{
+    struct Answered : AlertPresenter {
+        QStringList messages;
+        AlertResponse present(const Alert& alert, QWidget*) override
+        {
+            messages.append(alert.messageText);
+            return {.button = 0};
+        }
+    } alerts;
+    const ServiceReplacement<AlertPresenter> replacement(alerts);
+    VMKScreenCapturePermission screen;
+    VMKAccessibilityPermission accessibility;
+    int completions = 0;
+    screen.askForPermission([&] { ++completions; });
+    accessibility.askForPermission([&] { ++completions; });
+    for (const QDeadlineTimer deadline(30s);
+         QCoreApplication::instance() && alerts.messages.size() < 2 && !deadline.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_NE(screen.status(), PermissionStatus::enabled);
+    EXPECT_NE(accessibility.status(), PermissionStatus::enabled);
+    if (QCoreApplication::instance()) {
+        EXPECT_EQ(alerts.messages,
+                  QStringList({"Turn on accessibility support?", "Accessibility support could not be turned on"}));
+    }
+}
+
 // What a support action says when it fails: with no window to show it in, it goes to the log, unanswered.
 TEST(ConsoleHost, LogsAnAlertThatNoWindowCanShow)
 {
@@ -207,6 +236,9 @@ int main(int argc, char** argv)
     testing::InitGoogleMock(&argc, argv);
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     qputenv("LC_ALL", "C.UTF-8");
+    // The permissions keep their flags in the application's settings, which stay out of the user's.
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     if (std::find(argv, argv + argc, std::string_view("--without-application")) != argv + argc)
         return RUN_ALL_TESTS();
     const QCoreApplication app(argc, argv);

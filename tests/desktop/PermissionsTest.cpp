@@ -7,8 +7,12 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QtConcurrent>
+
+#include <csignal>
 
 using namespace vmk;
 using namespace vmk::test;
@@ -69,6 +73,65 @@ TEST(DesktopPermissions, RowsAndCountFollowTheRealConsentDialog)
 
     enable("Screen Capture");
     EXPECT_TRUE(comesToShow("2 of 3 Enabled"));
+}
+
+// A portal that dies while its dialog is up has not granted anything, for this device or another.
+TEST(DesktopPermissions, APortalThatDiesWithItsDialogUpGrantsNothing)
+{
+    const std::unique_ptr<QWidget> window(PermissionsWindowController::showAndReturnPermissionsWindow(
+        "Recorder", "", {std::make_shared<VMKWebcamPermission>(), std::make_shared<VMKMicrophonePermission>()}));
+    show(*window);
+    const auto comesToShow = [&](const QString& text) {
+        return eventually([&] { return shownTexts(window.get()).contains(text); }, 60s);
+    };
+    ASSERT_TRUE(comesToShow("0 of 2 Enabled"));
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->text() == "Enable" && button->accessibleDescription().startsWith("Webcam"))
+            click(at(button));
+    }
+    run("xdotool", {"search", "--sync", "--onlyvisible", "--class", "xdg-desktop-portal-gtk"});
+
+    const QDBusReply<uint> portal =
+        QDBusConnection::sessionBus().interface()->servicePid("org.freedesktop.portal.Desktop");
+    ASSERT_TRUE(portal.isValid()) << qPrintable(portal.error().message());
+    ASSERT_EQ(kill(pid_t(portal.value()), SIGKILL), 0);
+    EXPECT_TRUE(comesToShow("Edit System Permissions"));
+    settle();
+    EXPECT_FALSE(shownTexts(window.get()).contains("Enabled!"));
+    EXPECT_TRUE(shownTexts(window.get()).contains("0 of 2 Enabled"));
+    EXPECT_EQ(VMKWebcamPermission().status(), unknown);
+    EXPECT_EQ(VMKMicrophonePermission().status(), unknown);
+}
+
+// A damaged store, or one that answers in another form, tells nothing, and a reset through it has not worked.
+TEST(DesktopPermissions, AStoreThatFailsGivesUnknownAndFailsTheReset)
+{
+    AnsweredAlerts alerts;
+    Helpers helpers;
+    // Off the main thread, where a stand-in in this process answers.
+    const auto statusOf = []<class Kind>(Kind) {
+        const QFuture<PermissionStatus> status = QtConcurrent::run([] { return Kind().status(); });
+        EXPECT_TRUE(finishes(status));
+        return status.result();
+    };
+    const auto expectFailures = [&](const std::string& why) {
+        EXPECT_EQ(statusOf(VMKWebcamPermission()), unknown);
+        EXPECT_EQ(statusOf(VMKMicrophonePermission()), unknown);
+        ASSERT_TRUE(finishes(helpers.resetSystemPermissions()));
+        EXPECT_EQ(alerts.shown.last().messageText, "Failed to reset some Editor system permissions");
+        EXPECT_THAT(alerts.shown.last().informativeText.toStdString(),
+                    testing::HasSubstr("Camera (" + helpers.id.toStdString() + "): " + why));
+    };
+    {
+        const StandInService store("org.freedesktop.impl.portal.PermissionStore",
+                                   [&](const QDBusMessage& call, const QDBusConnection& bus) {
+                                       bus.send(call.createReply(QStringList{"yes"}));
+                                   });
+        expectFailures("the permission store answered in a form that is not known here");
+    }
+    // The real store, which the bus starts now, on a database that is not one.
+    writeFile(qEnvironmentVariable("VMK_PRIVATE_DESKTOP") + "/.local/share/flatpak/db/devices", "not a database");
+    expectFailures("Unable to load db file devices: invalid gvdb header");
 }
 
 TEST(DesktopPermissions, TheResetQuitsTheHostAndClearsItsOwnAnswersAlone)

@@ -81,10 +81,16 @@ bool timedOut(const QDBusMessage& reply)
     return errorOf(reply) == QDBusError::NoReply || errorOf(reply) == QDBusError::Timeout;
 }
 
-QMap<QString, QStringList> answersIn(const QDBusMessage& lookup)
+bool isStopped(const QDBusMessage& reply)
+{
+    return errorOf(reply) == QDBusError::ServiceUnknown || reply.errorName().endsWith("NameHasNoOwner");
+}
+
+// Nothing for a reply that is not a table of answers: a damaged store's, or one of another version.
+std::optional<QMap<QString, QStringList>> answersIn(const QDBusMessage& lookup)
 {
     if (!bus::succeeded(lookup) || !lookup.signature().startsWith("a{sas}"))
-        return {};
+        return std::nullopt;
     return qdbus_cast<QMap<QString, QStringList>>(lookup.arguments().first());
 }
 
@@ -101,7 +107,12 @@ public:
     CaptureAuthorization authorizationStatus(MediaType type) override
     {
         const Gate& gate = gateFor(type);
-        return hasPortal(gate) ? answer(gate) : Authorized;
+        switch (portalState(gate)) {
+        case PortalState::Absent: return Authorized;
+        case PortalState::Failed: return Unknown;
+        case PortalState::Present: break;
+        }
+        return answer(gate);
     }
 
     void requestAccess(MediaType type, std::function<void()> completion) override
@@ -151,12 +162,14 @@ public:
                               .cancelButton = 1};
             if (offer.runModal().button != 0)
                 return;
-            bus::callAsync(accessibilityStatus().setProperty("IsEnabled", true), qApp, [](const QDBusMessage& reply) {
-                if (bus::succeeded(reply))
-                    return;
-                //: An alert's message
-                Alert{VMKit::tr("Accessibility support could not be turned on"), reply.errorMessage()}.runModal();
-            });
+            bus::callAsync(
+                accessibilityStatus().setProperty("IsEnabled", true), QCoreApplication::instance(),
+                [](const QDBusMessage& reply) {
+                    if (bus::succeeded(reply))
+                        return;
+                    //: An alert's message
+                    Alert{VMKit::tr("Accessibility support could not be turned on"), reply.errorMessage()}.runModal();
+                });
         });
     }
 
@@ -214,36 +227,48 @@ private:
         return reply;
     }
 
-    // A portal can take many seconds to start, so one that the bus would start is taken at its word.
-    bool hasPortal(const Gate& gate)
+    enum class PortalState { Absent, Present, Failed };
+
+    // A portal can take many seconds to start, so one that the bus would start is taken at its word. Where there
+    // is none, nothing guards the device. One that failed a request and has not answered since may have died with
+    // the user's answer unsaid, and no answer is taken for a grant.
+    PortalState portalState(const Gate& gate)
     {
         const bus::Endpoint portal = bus::portal(gate.portal);
         QDBusMessage version = portal.property("version");
         version.setAutoStartService(false);
         const QDBusMessage reply = read(version);
-        if (bus::succeeded(reply) || timedOut(reply))
-            return true;
-        const bool isStopped =
-            errorOf(reply) == QDBusError::ServiceUnknown || reply.errorName().endsWith("NameHasNoOwner");
-        return isStopped && !m_portalFailed
-               && read(bus::daemon().method("ListActivatableNames"))
-                      .arguments()
-                      .value(0)
-                      .toStringList()
-                      .contains(portal.service);
+        if (bus::succeeded(reply)) {
+            m_portalFailed = false;
+            return PortalState::Present;
+        }
+        if (timedOut(reply))
+            return PortalState::Present;
+        if (m_portalFailed)
+            return PortalState::Failed;
+        const bool isActivatable = isStopped(reply)
+                                   && read(bus::daemon().method("ListActivatableNames"))
+                                          .arguments()
+                                          .value(0)
+                                          .toStringList()
+                                          .contains(portal.service);
+        return isActivatable ? PortalState::Present : PortalState::Absent;
     }
 
-    // Nothing when there is no store to ask.
+    // Nothing when there is no store to ask. A store that fails, or answers in a form that we do not know, tells
+    // nothing either way.
     std::optional<CaptureAuthorization> storedAnswer(const Gate& gate)
     {
         const QDBusMessage reply = read(permissionStore().method("Lookup", {gate.table, gate.id}));
-        if (timedOut(reply))
-            return Unknown;
-        if (!bus::succeeded(reply) && reply.errorName() != notFoundError)
+        if (reply.errorName() == notFoundError)
+            return NotDetermined;
+        if (isStopped(reply))
             return std::nullopt;
-        const QMap<QString, QStringList> answers = answersIn(reply);
+        const std::optional answers = answersIn(reply);
+        if (!answers)
+            return Unknown;
         for (const QString& id : storeIds(hostId())) {
-            if (const QString word = answers.value(id).value(0); !word.isEmpty())
+            if (const QString word = answers->value(id).value(0); !word.isEmpty())
                 return word == "yes" ? Authorized : word == "no" ? Denied : word == "ask" ? NotDetermined : Unknown;
         }
         return NotDetermined;
@@ -258,7 +283,7 @@ private:
     void ask(Gate& gate, const QString& method, const QVariantList& arguments,
              std::function<void(const QVariantMap&)> finish)
     {
-        auto* request = new PortalRequest(bus::portal(gate.portal), method, arguments, qApp);
+        auto* request = new PortalRequest(bus::portal(gate.portal), method, arguments, QCoreApplication::instance());
         QObject::connect(request, &PortalRequest::finished, request,
                          [this, &gate, request, finish](PortalRequest::Outcome outcome, const QVariantMap& results) {
                              request->deleteLater();
@@ -286,17 +311,19 @@ private:
         gate.unstoredAnswer = NotDetermined;
         const QDBusMessage reply = bus::call(permissionStore().method("Lookup", {gate.table, gate.id}));
         if (!bus::succeeded(reply)) {
-            const bool hasNoStore = errorOf(reply) == QDBusError::ServiceUnknown && !isSandboxed();
+            const bool hasNoStore = isStopped(reply) && !isSandboxed();
             return hasNoStore || reply.errorName() == notFoundError ? QString() : failure(reply);
         }
-        const QMap<QString, QStringList> answers = answersIn(reply);
-        if (!bundleId.isEmpty() && answers.contains(bundleId)) {
+        const std::optional answers = answersIn(reply);
+        if (!answers)
+            return "the permission store answered in a form that is not known here";
+        if (!bundleId.isEmpty() && answers->contains(bundleId)) {
             const QDBusMessage deletion =
                 bus::call(permissionStore().method("DeletePermission", {gate.table, gate.id, bundleId}));
             if (!bus::succeeded(deletion))
                 return failure(deletion);
         }
-        if (!isSandboxed() && answers.contains(""))
+        if (!isSandboxed() && answers->contains(""))
             return "the answer that every program outside a sandbox shares stays";
         return {};
     }
