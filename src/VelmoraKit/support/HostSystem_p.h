@@ -8,10 +8,12 @@
 
 namespace vmk {
 
-/// The application that the support tool belongs to. The tool's own bundle lies two folders below it.
-inline AppBundle hostBundle()
+/// The application that the support tool belongs to: the tool's own bundle lies two folders below it. Nothing where
+/// that folder or one on the way up to it is not trusted, as in a build tree below /tmp, where anybody could have
+/// put a list that names the program to start.
+inline std::optional<AppBundle> hostBundle()
 {
-    return AppBundle::main().enclosing(3);
+    return AppBundle::main().trustedEnclosing(3);
 }
 
 /// The system's name, such as "Linux". On macOS it is the given one.

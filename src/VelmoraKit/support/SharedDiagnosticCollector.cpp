@@ -19,7 +19,8 @@ QString SharedDiagnosticCollector::macOSVersion() const
 
 QString SharedDiagnosticCollector::appVersion() const
 {
-    return "App Version: " + hostBundle().infoString("CFBundleShortVersionString").value_or("?");
+    const std::optional<AppBundle> host = hostBundle();
+    return "App Version: " + (host ? host->infoString("CFBundleShortVersionString") : std::nullopt).value_or("?");
 }
 
 QString SharedDiagnosticCollector::screens() const

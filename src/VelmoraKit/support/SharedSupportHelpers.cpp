@@ -14,8 +14,11 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <filesystem>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -58,10 +61,18 @@ QFuture<QStringList> resetInBackground(const QString& app, const QStringList& pe
     return backgroundResult([=] { return SharedSupportHelpers::resetPermissions(app, permissions); });
 }
 
-bool launchParentApp()
+// Why nothing was started, or nothing.
+std::optional<QString> launchParentApp()
 {
-    const QString program = hostBundle().executablePath();
-    return !program.isEmpty() && QProcess::startDetached(program, {});
+    const std::optional<AppBundle> host = hostBundle();
+    if (!host) {
+        return "Nothing was started: " + AppBundle::main().enclosing(3).path()
+               + " is not an application folder that nobody else can change.";
+    }
+    const QString program = host->executablePath();
+    if (program.isEmpty() || !QProcess::startDetached(program, {}))
+        return "No program could be started in " + host->path();
+    return std::nullopt;
 }
 
 // Whether the program ran and reported success.
@@ -164,13 +175,12 @@ QStringList SharedSupportHelpers::systemPermissions() const
 
 void SharedSupportHelpers::gatherCrashLogs()
 {
-    const QString program = hostBundle().executablePath();
-    const QStringList logs = findCrashLogs(appName(), program.isEmpty() ? appName() : QFileInfo(program).fileName());
+    const QList<QByteArray> logs = findCrashLogs(appName());
     if (logs.isEmpty()) {
         Alert{"No crash logs found"}.runModal();
         return;
     }
-    // A core dump can be gigabytes long.
+    // A folder of reports can be large.
     const QPointer self(this);
     const SupportFiles copies = waitFor(backgroundResult([logs] { return copyCrashLogs(logs); }));
     if (self)
@@ -203,8 +213,11 @@ QFuture<void> SharedSupportHelpers::createProcessSample()
                            .buttons = {"OK", "Open " + name},
                            .cancelButton = 0};
     const int answer = co_await ask(this, notRunning);
-    if (answer == 1 && !launchParentApp()) {
-        const Alert failure{"Failed to open " + name, "No program could be started in " + hostBundle().path()};
+    if (answer != 1)
+        co_return;
+    const std::optional<QString> whyNotStarted = launchParentApp();
+    if (whyNotStarted) {
+        const Alert failure{"Failed to open " + name, *whyNotStarted};
         co_await ask(this, failure);
     }
 }
@@ -280,14 +293,21 @@ std::optional<QUrl> SharedSupportHelpers::zipUp(const QUrl& folder)
     if (!source.isDir() || source.isSymLink() || name.isEmpty() || name == "." || name == "..")
         return std::nullopt;
 
-    // "./" keeps a name from being an option, -nw from being a pattern, and -y stores links as links.
+    // A new archive is made in a folder of its own beside the old one, which zip would merge into, and whose name
+    // another user may have made a link. Renamed into place, it replaces whatever was there, a link included.
     const QString archive = source.absoluteFilePath() + ".zip";
-    const bool existed = QFileInfo::exists(archive);
-    if (!zipWithArguments(source.absolutePath(), {"-q", "-r", "-y", "-nw", "./" + name + ".zip", "./" + name})) {
-        if (!existed)
-            QFile::remove(archive);
+    QByteArray staging = QFile::encodeName(source.absolutePath() + "/." + name + ".zip-XXXXXX");
+    if (!mkdtemp(staging.data()))
         return std::nullopt;
-    }
+    const auto removeStaging = qScopeGuard([&staging] {
+        std::error_code ignored;
+        std::filesystem::remove_all(staging.toStdString(), ignored);
+    });
+    const QByteArray made = staging + '/' + QFile::encodeName(name) + ".zip";
+    // "./" keeps a name from being an option, -nw from being a pattern, and -y stores links as links.
+    if (!zipWithArguments(source.absolutePath(), {"-q", "-r", "-y", "-nw", QFile::decodeName(made), "./" + name})
+        || chmod(made, S_IRUSR | S_IWUSR) != 0 || rename(made, QFile::encodeName(archive)) != 0)
+        return std::nullopt;
     std::error_code ignored;
     std::filesystem::remove_all(source.filesystemAbsoluteFilePath(), ignored);
     return QUrl::fromLocalFile(archive);

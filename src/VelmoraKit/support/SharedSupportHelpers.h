@@ -28,8 +28,7 @@ public:
     /// The "NSHumanReadableCopyright" of the tool's own bundle, or nothing.
     static QString copyright();
 
-    /// The name in the alerts, and the beginning of the names of its crash reports. It also names the program whose
-    /// core dumps are taken, where the host's bundle names none.
+    /// The name in the alerts, and the beginning of the names of its crash reports.
     virtual QString appName() const { return {}; }
     /// The names of the processes to sample. See finishedFuture() for an answer that is at hand.
     virtual QFuture<QStringList> appNames() const;
@@ -56,8 +55,9 @@ public:
     /// Runs a program with the tool's own input and output until it ends. No shell reads the arguments.
     /// One that cannot be started is logged and skipped.
     static void runShellScript(const QString& path, const QStringList& script = {});
-    /// Replaces a folder by the archive FOLDER.zip beside it, with the links in it as links. When that fails, or the
-    /// folder is itself a link, there is no result, and the folder stays.
+    /// Replaces a folder by a new archive FOLDER.zip beside it, readable by this user alone, with the links in it as
+    /// links. Whatever had that name is replaced, and a link there is not followed. When that fails, or the folder is
+    /// itself a link, there is no result, and the folder and what had the name stay.
     [[nodiscard]] static std::optional<QUrl> zipUp(const QUrl& folder);
 };
 

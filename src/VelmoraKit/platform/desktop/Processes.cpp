@@ -7,7 +7,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <array>
 #include <csignal>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace vmk {
@@ -56,22 +59,53 @@ QString programOfDesktopEntry(const QString& identifier)
     return {};
 }
 
+// Above a folder that another user may change, any list could have been put there.
 bool isProgramOfBundle(const QString& program, const QString& identifier)
 {
     for (int levels = 1; levels < program.count('/'); ++levels) {
         const AppBundle bundle = AppBundle(program).enclosing(levels);
+        if (!bundle.isTrusted())
+            return false;
         if (bundle.infoString("CFBundleIdentifier") == identifier && bundle.executablePath() == program)
             return true;
     }
     return false;
 }
 
+// An X display is a server: its host, where "unix" and none are this machine, and its number; the screen does not
+// count. A Wayland display is its socket, which a bare name finds in the runtime folder.
+QString xServer(QString display)
+{
+    if (display.isEmpty())
+        return {};
+    const qsizetype colon = display.lastIndexOf(':');
+    if (colon < 0)
+        return display;
+    QString host = display.left(colon).toLower();
+    if (host == "unix")
+        host.clear();
+    const QString number = display.mid(colon + 1).section('.', 0, 0);
+    return host + ':' + number;
+}
+
+QString waylandSocket(const QString& display, const QString& runtimeFolder)
+{
+    if (display.isEmpty() || display.startsWith('/'))
+        return QDir::cleanPath(display);
+    return QDir::cleanPath(runtimeFolder + '/' + display);
+}
+
 // Where a process runs, as far as the system tells.
 struct Session {
     /// The kernel's number of its login session, which a process keeps from its login whatever it starts.
     std::optional<QString> login;
-    /// The X and Wayland displays of the environment that it started with.
-    std::optional<QStringList> displays;
+    /// The X server and the Wayland socket of the environment that it started with; empty for one it names none of.
+    std::optional<std::array<QString, 2>> displays;
+
+    static std::array<QString, 2> displaysOf(const QString& x, const QString& wayland, const QString& runtimeFolder)
+    {
+        return {xServer(x), waylandSocket(wayland, runtimeFolder)};
+    }
 
     static Session of(const QString& process)
     {
@@ -80,13 +114,17 @@ struct Session {
         Session session{login.isEmpty() || login == unset ? std::nullopt : std::optional(login), std::nullopt};
         QFile environment("/proc/" + process + "/environ");
         if (environment.open(QIODevice::ReadOnly)) {
-            session.displays = QStringList{"", ""};
+            QString x, wayland, runtimeFolder;
             for (const QByteArray& variable : environment.readAll().split('\0')) {
+                const QString value = QString::fromLocal8Bit(variable.mid(variable.indexOf('=') + 1));
                 if (variable.startsWith("DISPLAY="))
-                    (*session.displays)[0] = QString::fromLocal8Bit(variable.sliced(8));
-                if (variable.startsWith("WAYLAND_DISPLAY="))
-                    (*session.displays)[1] = QString::fromLocal8Bit(variable.sliced(16));
+                    x = value;
+                else if (variable.startsWith("WAYLAND_DISPLAY="))
+                    wayland = value;
+                else if (variable.startsWith("XDG_RUNTIME_DIR="))
+                    runtimeFolder = value;
             }
+            session.displays = displaysOf(x, wayland, runtimeFolder);
         }
         return session;
     }
@@ -94,39 +132,71 @@ struct Session {
     // The caller's displays are those it would give a program that it starts.
     static Session own()
     {
-        return {of("self").login,
-                QStringList{qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY")}};
+        return {of("self").login, displaysOf(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
+                                             qEnvironmentVariable("XDG_RUNTIME_DIR"))};
     }
 
     // The same login session, where both tell theirs, and the same displays, where the other's can be read. What
-    // tells neither is not taken for the same.
+    // tells neither is not taken for the same. Within one known login session, a display that one of the two does
+    // not name tells nothing: a program started by a service of the session may lack it.
     bool includes(const Session& other) const
     {
-        if (login && other.login && login != other.login)
+        const bool inOneKnownLogin = login && other.login;
+        if (inOneKnownLogin && login != other.login)
             return false;
-        return other.displays ? other.displays == displays : login && other.login;
+        if (!other.displays)
+            return inOneKnownLogin;
+        for (size_t kind = 0; kind < displays->size(); ++kind) {
+            const QString& own = (*displays)[kind];
+            const QString& theirs = (*other.displays)[kind];
+            if (own != theirs && !(inOneKnownLogin && (own.isEmpty() || theirs.isEmpty())))
+                return false;
+        }
+        return true;
     }
 };
 
+// Through syscall(): the C library's own header declares them without C linkage.
+int openPidfd(qint64 pid)
+{
+    return int(syscall(SYS_pidfd_open, pid_t(pid), 0U));
+}
+
+void signalPidfd(int pidfd, int signal)
+{
+    syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0U);
+}
+
 } // namespace
 
+// The pidfd comes first: whatever is read of the process afterwards is of this one, if it still runs once read.
 RunningApplication::RunningApplication(qint64 pid)
     : m_pid(pid)
+    , m_pidfd(new int(openPidfd(pid)),
+              [](const int* descriptor) {
+                  if (*descriptor >= 0)
+                      close(*descriptor);
+                  delete descriptor;
+              })
     , m_startTime(startTime())
 {
 }
 
-QList<RunningApplication> RunningApplication::all()
+// The session, whose environment is the longest to read, is looked at last. What runs still once everything was
+// read is the process that was read.
+QList<RunningApplication> RunningApplication::all(const std::function<bool(const RunningApplication&)>& isWanted)
 {
     const Session session = Session::own();
     QList<RunningApplication> processes;
-    for (const QFileInfo& entry : QDir("/proc").entryInfoList({"[1-9]*"}, QDir::Dirs, QDir::Unsorted)) {
-        const qint64 pid = entry.fileName().toLongLong();
-        if (pid <= 0 || pid == getpid() || entry.ownerId() != geteuid()
-            || !session.includes(Session::of(entry.fileName())))
+    for (const QString& name : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs, QDir::Unsorted)) {
+        const qint64 pid = name.toLongLong();
+        if (pid <= 0 || pid == getpid())
             continue;
-        if (const RunningApplication process(pid); !process.m_startTime.isEmpty())
-            processes.append(process);
+        const RunningApplication process(pid);
+        if (process.m_startTime.isEmpty() || QFileInfo("/proc/" + name).ownerId() != geteuid() || !isWanted(process)
+            || !session.includes(Session::of(name)) || process.isTerminated())
+            continue;
+        processes.append(process);
     }
     return processes;
 }
@@ -142,11 +212,9 @@ QList<RunningApplication> RunningApplication::withBundleIdentifier(const QString
                && (program == entryProgram || QFileInfo(program).fileName() == identifier
                    || isProgramOfBundle(program, identifier));
     };
-    QList<RunningApplication> processes = all();
-    processes.removeIf([&](const RunningApplication& process) {
-        return !owners.contains(process.m_pid) && !isItsProgram(process.executablePath());
+    return all([&](const RunningApplication& process) {
+        return owners.contains(process.m_pid) || isItsProgram(process.executablePath());
     });
-    return processes;
 }
 
 QList<RunningApplication> RunningApplication::named(const QString& name)
@@ -154,12 +222,10 @@ QList<RunningApplication> RunningApplication::named(const QString& name)
     if (name.isEmpty())
         return {};
     const auto matches = [&name](const QString& other) { return other.compare(name, Qt::CaseInsensitive) == 0; };
-    QList<RunningApplication> processes = all();
     // The program of a script is its interpreter; its own name is in "comm".
-    processes.removeIf([&](const RunningApplication& process) {
-        return !matches(QFileInfo(process.executablePath()).fileName()) && !matches(process.procFile("comm").trimmed());
+    return all([&](const RunningApplication& process) {
+        return matches(QFileInfo(process.executablePath()).fileName()) || matches(process.procFile("comm").trimmed());
     });
-    return processes;
 }
 
 QString RunningApplication::executablePath() const
@@ -184,15 +250,19 @@ QString RunningApplication::startTime() const
     return state == "Z" || state == "X" ? QString() : fields.value(startTimeField);
 }
 
+// A pidfd can be read once its process has ended, also while it waits to be reaped.
 bool RunningApplication::isTerminated() const
 {
-    return startTime() != m_startTime;
+    if (*m_pidfd < 0)
+        return true;
+    pollfd ended{.fd = *m_pidfd, .events = POLLIN, .revents = 0};
+    return poll(&ended, 1, 0) != 0;
 }
 
 void RunningApplication::terminate() const
 {
-    if (!isTerminated())
-        kill(pid_t(m_pid), SIGTERM);
+    if (*m_pidfd >= 0)
+        signalPidfd(*m_pidfd, SIGTERM);
 }
 
 } // namespace vmk
