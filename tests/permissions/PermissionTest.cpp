@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace vmk;
@@ -210,10 +212,37 @@ TEST(FolderPermission, IsEnabledOnceAskedIfTheFolderCanBeListed)
     permission.askForPermission({});
     EXPECT_TRUE(UserDefaults::standard().boolForKey("askedForDesktop"));
     EXPECT_EQ(permission.status(), enabled);
+
+    // A folder that cannot be listed is denied. Root can list any.
+    if (geteuid() != 0) {
+        chmod(qPrintable(QDir::home().filePath("Desktop")), 0);
+        EXPECT_EQ(permission.status(), disabled);
+    }
+    // One that is not there tells nothing.
     QDir::home().rmdir("Desktop");
-    EXPECT_EQ(permission.status(), disabled);
+    EXPECT_EQ(permission.status(), unknown);
     permission.resetToInitialState();
     EXPECT_EQ(permission.status(), notRequested);
+}
+
+// A read-only settings folder keeps no answer, and the user hears of it.
+TEST(FolderPermission, SaysWhenItCannotKeepTheAnswer)
+{
+    ASSERT_EQ(geteuid(), 0U) << "only root may mount a file system";
+    AnsweredAlerts alerts;
+    const QString settings = QFileInfo(UserDefaults::standard().fileName()).path();
+    QDir().mkpath(settings);
+    ASSERT_EQ(mount("tmpfs", qPrintable(settings), "tmpfs", MS_RDONLY, "size=64k"), 0) << strerror(errno);
+    const auto unmount = qScopeGuard([&] { umount2(qPrintable(settings), MNT_DETACH); });
+    VMKFolderPermission permission;
+    permission.setHasAskedKey("askedForDocuments");
+    bool completed = false;
+    permission.askForPermission([&] { completed = true; });
+    EXPECT_TRUE(completed);
+    ASSERT_TRUE(eventually([&] { return !alerts.shown.isEmpty(); }));
+    EXPECT_EQ(alerts.shown[0].messageText, "Your answer could not be kept");
+    EXPECT_THAT(alerts.shown[0].informativeText.toStdString(),
+                testing::HasSubstr(UserDefaults::standard().fileName().toStdString()));
 }
 
 TEST(ScreenCapturePermission, IsUnknownWhileItPollsAndDisabledByTheTimeItCompletes)

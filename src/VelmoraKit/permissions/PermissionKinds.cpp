@@ -5,6 +5,7 @@
 #include <VelmoraKit/platform/core/Tasks.h>
 #include <VelmoraKit/platform/core/UserDefaults.h>
 #include <VelmoraKit/platform/graphics/NamedImages.h>
+#include <VelmoraKit/platform/windows/Alert.h>
 
 #include <QDir>
 #include <QProcess>
@@ -29,9 +30,21 @@ bool hasAsked(const QString& key)
     return UserDefaults::standard().boolForKey(storageKey(key));
 }
 
+// Without the flag the permission shows as never asked for the next time, so the user hears of it.
 void setHasAsked(const QString& key, bool hasAsked)
 {
-    UserDefaults::standard().setValue(storageKey(key), hasAsked);
+    UserDefaults& defaults = UserDefaults::standard();
+    if (defaults.setValue(storageKey(key), hasAsked))
+        return;
+    onMainThread([file = defaults.fileName()] {
+        //: An alert's message, when the settings cannot be written
+        Alert{VMKit::tr("Your answer could not be kept"),
+              //: Below "Your answer could not be kept"; %@ is the settings file
+              formatted(VMKit::tr("The settings file %@ cannot be written, so the next time this permission shows "
+                                  "as not asked for."),
+                        file)}
+            .runModal();
+    });
 }
 
 void describe(VMKPermission& permission, const QString& title, const QString& purpose, const QString& analyticsValue,
@@ -49,6 +62,7 @@ void complete(const Callback& completion)
         completion();
 }
 
+// Only a folder that is there and cannot be listed is denied; one that is missing tells nothing of a permission.
 PermissionStatus statusOfListing(QStandardPaths::StandardLocation folder)
 {
     const QString path = QStandardPaths::standardLocations(folder).value(0);
@@ -56,6 +70,8 @@ PermissionStatus statusOfListing(QStandardPaths::StandardLocation folder)
         return unknown;
     std::error_code error;
     const std::filesystem::directory_iterator listing(QDir(path).filesystemPath(), error);
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+        return unknown;
     return error ? disabled : enabled;
 }
 

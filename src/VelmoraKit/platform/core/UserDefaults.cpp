@@ -33,22 +33,47 @@ bool UserDefaults::boolForKey(const QString& key) const
     return text == "true" || text == "yes" || text.toDouble() != 0;
 }
 
-void UserDefaults::setValue(const QString& key, const QVariant& value)
+namespace {
+
+// QSettings is in error from the start for an application without an organisation name, though it writes; only
+// an error that the writing brought counts.
+bool saved(QSettings& settings, QSettings::Status before)
+{
+    settings.sync();
+    return before != QSettings::NoError || settings.status() == QSettings::NoError;
+}
+
+} // namespace
+
+bool UserDefaults::setValue(const QString& key, const QVariant& value)
 {
     if (!value.isValid() || key.isEmpty())
         return remove(key);
+    const std::unique_ptr<QSettings> settings = open();
+    const QSettings::Status before = settings->status();
     // QSettings would read a QStringList of one entry back as a plain string.
-    open()->setValue(key, value.typeId() == QMetaType::QStringList ? value.toList() : value);
+    settings->setValue(key, value.typeId() == QMetaType::QStringList ? value.toList() : value);
+    const bool isSaved = saved(*settings, before);
     Q_EMIT valueChanged(key);
+    return isSaved;
 }
 
-void UserDefaults::remove(const QString& key)
+bool UserDefaults::remove(const QString& key)
 {
     // To QSettings the empty key means everything.
     if (key.isEmpty())
-        return;
-    open()->remove(key);
+        return true;
+    const std::unique_ptr<QSettings> settings = open();
+    const QSettings::Status before = settings->status();
+    settings->remove(key);
+    const bool isSaved = saved(*settings, before);
     Q_EMIT valueChanged(key);
+    return isSaved;
+}
+
+QString UserDefaults::fileName() const
+{
+    return open()->fileName();
 }
 
 // QSettings objects share one cache for each file, so one for each call is cheap and needs no lock.

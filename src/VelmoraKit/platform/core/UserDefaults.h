@@ -29,9 +29,13 @@ public:
     /// False unless a true flag or a number other than 0 is stored.
     bool boolForKey(const QString& key) const;
 
-    /// An invalid value removes the key.
-    void setValue(const QString& key, const QVariant& value);
-    void remove(const QString& key);
+    /// An invalid value removes the key. False when the change could not be saved, for a settings file that is
+    /// read-only or on a full disk: this process may still read the new value, but the next one will not. QSettings
+    /// cannot tell that for an application without an organisation name.
+    bool setValue(const QString& key, const QVariant& value);
+    bool remove(const QString& key);
+    /// Where the settings are saved.
+    QString fileName() const;
 
 Q_SIGNALS:
     /// The key was written or removed through this object.
