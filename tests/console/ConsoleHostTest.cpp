@@ -208,7 +208,8 @@ TEST(ConsoleHost, LogsAnAlertThatNoWindowCanShow)
     EXPECT_EQ(logged, QStringList{"Reset? All of it."});
 }
 
-// Without a desktop, the opener tries the browsers of BROWSER. Without an event loop nothing can wait for it.
+// Without a desktop, the opener tries the browsers of BROWSER and passes on how they ended: a viewer that showed the
+// file and then failed has still shown it. Without an event loop nothing can wait for it.
 TEST(ConsoleHost, ShowsAFileOnlyWhereTheDesktopFindsAProgramForIt)
 {
     const QTemporaryDir folder;
@@ -227,6 +228,15 @@ TEST(ConsoleHost, ShowsAFileOnlyWhereTheDesktopFindsAProgramForIt)
     };
     EXPECT_EQ(shown("true"), QCoreApplication::instance() != nullptr);
     EXPECT_FALSE(shown("/no/such/viewer"));
+    for (const char* status : {"3", "4"}) {
+        const QString viewer = folder.filePath(QString("viewer-") + status);
+        QFile script(viewer);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QByteArray("#!/bin/sh\nsleep 0.2\nexit ") + status + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_EQ(shown(qPrintable(viewer)), QCoreApplication::instance() != nullptr) << status;
+    }
 }
 
 } // namespace
