@@ -1,5 +1,6 @@
 #include <VelmoraKit/support/SupportFiles_p.h>
 
+#include <VelmoraKit/platform/core/Descriptors_p.h>
 #include <VelmoraKit/platform/desktop/ProcessSample_p.h>
 
 #include <QDir>
@@ -90,21 +91,6 @@ SupportFiles emptyFolder(const QString& name = QUuid::createUuid().toString(QUui
     return {path};
 }
 
-bool writeAll(int descriptor, const char* data, size_t size, off_t offset)
-{
-    while (size > 0) {
-        const ssize_t written = pwrite(descriptor, data, size, offset);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= size_t(written);
-        offset += written;
-    }
-    return true;
-}
-
 // Only the stretches that hold data are read and written, so that a file with holes keeps them.
 bool copyContent(int from, int to, off_t size)
 {
@@ -129,7 +115,7 @@ bool copyContent(int from, int to, off_t size)
                 hole = offset;
                 break;
             }
-            if (!writeAll(to, buffer.data(), size_t(read), offset))
+            if (!writeWhole(to, buffer.data(), size_t(read), offset))
                 return false;
             offset += read;
         }
@@ -254,8 +240,8 @@ QString writeFileWhole(const QByteArray& path, const QByteArray& content)
     const int file = mkstemp(staged.data());
     if (file < 0)
         return systemError();
-    bool written = fchmod(file, privateFileMode) == 0 && writeAll(file, content.constData(), size_t(content.size()), 0)
-                   && fsync(file) == 0;
+    bool written = fchmod(file, privateFileMode) == 0
+                   && writeWhole(file, content.constData(), size_t(content.size()), 0) && fsync(file) == 0;
     int error = errno;
     if (close(file) != 0 && written) {
         written = false;

@@ -132,20 +132,6 @@ void DestinationFile::takeModeAndOwnerOf(const QUrl& replaced) const
     ::close(descriptor);
 }
 
-bool writeWhole(int descriptor, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = write(descriptor, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= size_t(written);
-    }
-    return true;
-}
-
 bool isTaken(const QUrl& url)
 {
     struct stat status;

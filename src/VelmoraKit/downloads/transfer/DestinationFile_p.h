@@ -1,5 +1,7 @@
 #pragma once
 
+#include <VelmoraKit/platform/core/Descriptors_p.h>
+
 #include <QUrl>
 
 #include <optional>
@@ -51,9 +53,6 @@ private:
     QUrl m_location;
     std::optional<Identity> m_identity;
 };
-
-/// Writes all of it, or fails.
-bool writeWhole(int descriptor, const char* data, size_t size);
 
 /// Whether anything has that name, a broken link included.
 bool isTaken(const QUrl& url);
