@@ -6,6 +6,7 @@
 #include <VelmoraKit/controls/menus/VMKMultiColumnPopup.h>
 #include <VelmoraKit/controls/menus/VMKPopUpButton.h>
 #include <VelmoraKit/controls/menus/VMKPopUpButtonAdapter.h>
+#include <VelmoraKit/controls/menus/VMKSliderController.h>
 #include <VelmoraKit/controls/menus/VMKSliderPopUpButton.h>
 #include <VelmoraKit/platform/core/UserDefaults.h>
 
@@ -186,6 +187,22 @@ TEST_F(DesktopSliderPopUp, TakesTheFocusWhenItOpens)
     EXPECT_TRUE(eventually([&] { return button.sliderValue() != before; }));
     pressKey("Escape");
     EXPECT_TRUE(eventually([&] { return !button.popover()->isShown() && button.hasFocus(); }));
+}
+
+// A reader prints a value with as many decimals as its smallest step has, and the field shows tenths of a point.
+TEST(DesktopPopUps, TheSliderPopUpsSliderIsReadWithTheTenthsThatItsFieldShows)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 500, 100);
+    auto* controller = VMKSliderController::controllerWithMinSliderValue(1, 50, &window);
+    controller->setSliderValue(12.5);
+    show(window);
+    controller->slider()->setFocus();
+
+    pressKey("Right");
+    ASSERT_EQ(controller->sliderValue().toDouble(), 13.5);
+    EXPECT_EQ(run("/usr/bin/python3", {VMK_SOURCE_DIR "/tests/desktop/speak.py", "Size"}),
+              "slider 'Size': 13.5 focused\n");
 }
 
 // A screen reader keeps the name that it was told until it hears that it changed.

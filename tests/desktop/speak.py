@@ -2,19 +2,37 @@
 
     radio button 'Solid': checked
     slider 'Hue': 120 focused
+    spin button 'Count': 3 [0, 10]
+
+A value is printed as a reader prints it: with as many decimals as its smallest step has, and its bounds follow it for
+a spin button, which a reader may read too.
 """
 
+import math
 import sys
 
 import pyatspi
 
 from accessible import find
 
+
+def as_read(number, step):
+    if step != 0:
+        places = math.ceil(max(0, -math.log10(abs(step))))
+    else:
+        places = 1 if abs(number) < 1 else 0
+    return f"{number:.{places}f}"
+
+
 for name in sys.argv[1:]:
     control = find(name)
     words = []
     try:
-        words.append(f"{control.queryValue().currentValue:g}")
+        value = control.queryValue()
+        words.append(as_read(value.currentValue, value.minimumIncrement))
+        if control.getRole() == pyatspi.ROLE_SPIN_BUTTON:
+            words.append(f"[{as_read(value.minimumValue, value.minimumIncrement)}, "
+                         f"{as_read(value.maximumValue, value.minimumIncrement)}]")
     except NotImplementedError:
         pass
     states = control.getState()

@@ -35,7 +35,8 @@ public:
     {
         const auto* slider = static_cast<const QSlider*>(widget());
         const int positions = std::max(1, slider->maximum() - slider->minimum());
-        return (m_scale.maximum() - m_scale.minimum()) * slider->singleStep() / positions;
+        const double step = (m_scale.maximum() - m_scale.minimum()) * slider->singleStep() / positions;
+        return m_scale.precision ? std::min(step, m_scale.precision()) : step;
     }
 
     void setCurrentValue(const QVariant& value) override

@@ -18,6 +18,9 @@ struct SpokenScale {
     std::function<QString()> text;
     /// Shows a number that assistive technology asks for, as the user's own change.
     std::function<void(double)> set;
+    /// The smallest change that the value shows, where that is finer than a step of the slider. A reader prints the
+    /// value with as many decimals as this has: 12.5 with a step of 0.1, but 12 with a step of 1.
+    std::function<double()> precision = {};
 };
 
 /// What assistive tools see of such a slider: its value in the user's unit. For a factory of QAccessible.

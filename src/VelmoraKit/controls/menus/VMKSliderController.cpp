@@ -18,6 +18,8 @@ namespace {
 constexpr double stepsPerPoint = 10;
 constexpr int fewestSteps = 100;
 constexpr int mostSteps = 100000;
+// The field shows tenths of a point.
+constexpr int fractionDigits = 1;
 
 // What is not a number counts as `low`.
 int roundedWithin(double value, int low, int high)
@@ -47,7 +49,8 @@ QAccessibleInterface* VMKSliderController::makeAccessible(const QString& classNa
                                      .minimum = [controller] { return controller->m_minimum; },
                                      .maximum = [controller] { return controller->m_maximum; },
                                      .text = [controller] { return controller->m_field->text(); },
-                                     .set = [controller](double value) { controller->setSliderValue(value); }});
+                                     .set = [controller](double value) { controller->setSliderValue(value); },
+                                     .precision = [] { return std::pow(10.0, -fractionDigits); }});
 }
 
 VMKSliderController::VMKSliderController(QWidget* parent)
@@ -140,7 +143,7 @@ void VMKSliderController::showRange()
     const QString suffix = VMKit::tr("pt");
     m_field->setFormatter({.minimum = m_minimum,
                            .maximum = m_maximum,
-                           .maximumFractionDigits = 1,
+                           .maximumFractionDigits = fractionDigits,
                            .positiveSuffix = suffix,
                            .lenient = true});
 
