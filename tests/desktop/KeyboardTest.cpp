@@ -3,10 +3,12 @@
 
 #include <VelmoraKit/appearance/Images.h>
 #include <VelmoraKit/controls/buttons/VMKButton.h>
+#include <VelmoraKit/controls/fields/ControlFormatterErrorHandler.h>
 #include <VelmoraKit/controls/menus/VMKMultiColumnPopup.h>
 #include <VelmoraKit/controls/views/VMKTransitionController.h>
 #include <VelmoraKit/permissions/PermissionsWindowController.h>
 #include <VelmoraKit/permissions/VMKPermission.h>
+#include <VelmoraKit/picker/controls/UpDownArrowTextField.h>
 #include <VelmoraKit/picker/controls/VUISegmentedControl.h>
 #include <VelmoraKit/picker/parts/CPColorHueSlider.h>
 #include <VelmoraKit/platform/core/Binding.h>
@@ -117,6 +119,34 @@ TEST_F(Keyboard, ASliderIsReadInTheUnitThatItShows)
     for (int step = 0; step < 10; ++step)
         pressKey("Right");
     EXPECT_EQ(spoken({"Hue"}), "slider 'Hue': 36 focused\n");
+}
+
+// Up and Down step a number field, and a reader hears each step of the spin button as the field shows it.
+TEST_F(Keyboard, ANumberFieldIsASpinButtonWhoseStepsAreHeard)
+{
+    ControlFormatterErrorHandler handler;
+    auto* count = new NumberField({.minimum = 0, .maximum = 10, .positiveSuffix = "pt"});
+    count->setAccessibleName("Count");
+    count->setDelegate(&handler);
+    count->setDoubleValue(3);
+    ObservableValue<int> level(250);
+    auto* stepped = new UpDownArrowTextField<int>(Binding<int>(level), {.minimum = 0, .maximum = 255});
+    stepped->setAccessibleName("Level");
+    window.layout()->addWidget(count);
+    window.layout()->addWidget(stepped);
+    start();
+    const ScreenReader reader;
+
+    pressKey("Up");
+    pressKey("Tab");
+    pressKey("Down");
+    ASSERT_TRUE(eventually([&] { return level.value() == 249; }));
+    EXPECT_EQ(spoken({"Count", "Level"}),
+              "spin button 'Count': 4pt [0, 10]\nspin button 'Level': 249 [0, 255] focused\n");
+    EXPECT_TRUE(eventually([&] { return reader.heard().filter("accessible-value").size() == 2; }))
+        << qPrintable(reader.heard().join('\n'));
+    EXPECT_THAT(reader.heard().filter("accessible-value"),
+                testing::Each(testing::Truly([](const QString& line) { return line.contains("spin button"); })));
 }
 
 TEST_F(Keyboard, TheKeyedContainerGivesTheKeyboardToTheNewChild)

@@ -20,6 +20,7 @@ EVENTS = [
     "object:children-changed",
     "object:text-changed",
     "object:value-changed",
+    "object:property-change:accessible-value",
     "object:selection-changed",
     "object:active-descendant-changed",
     "window:activate",
@@ -36,6 +37,7 @@ NAMED = {
     "object:property-change:accessible-description",
     "window:activate",
     "window:create",
+    "object:property-change:accessible-value",
 }
 
 heard = open(sys.argv[1], "a", buffering=1)

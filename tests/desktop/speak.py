@@ -2,10 +2,10 @@
 
     radio button 'Solid': checked
     slider 'Hue': 120 focused
-    spin button 'Count': 3 [0, 10]
+    spin button 'Count': 3pt [0, 10]
 
-A value is printed as a reader prints it: with as many decimals as its smallest step has, and its bounds follow it for
-a spin button, which a reader may read too.
+A value is printed as a reader prints it: with as many decimals as its smallest step has. A spin button is read by the
+text that it shows, where it shows one, and its bounds follow.
 """
 
 import math
@@ -29,7 +29,13 @@ for name in sys.argv[1:]:
     words = []
     try:
         value = control.queryValue()
-        words.append(as_read(value.currentValue, value.minimumIncrement))
+        shown = ""
+        if control.getRole() == pyatspi.ROLE_SPIN_BUTTON:
+            try:
+                shown = control.queryText().getText(0, -1)
+            except NotImplementedError:
+                pass
+        words.append(shown or as_read(value.currentValue, value.minimumIncrement))
         if control.getRole() == pyatspi.ROLE_SPIN_BUTTON:
             words.append(f"[{as_read(value.minimumValue, value.minimumIncrement)}, "
                          f"{as_read(value.maximumValue, value.minimumIncrement)}]")

@@ -1,7 +1,9 @@
 #include <VelmoraKit/controls/fields/NumberField.h>
 
+#include <VelmoraKit/controls/fields/AccessibleNumberField_p.h>
 #include <VelmoraKit/platform/desktop/Workspace.h>
 
+#include <QAccessible>
 #include <QKeyEvent>
 
 namespace vmk {
@@ -31,6 +33,7 @@ NumberField::NumberField(const NumberFormatter& formatter, QWidget* parent)
     : QLineEdit(parent)
     , m_formatter(formatter)
 {
+    installAccessibleNumberFields();
 }
 
 void NumberField::setFormatter(const NumberFormatter& formatter)
@@ -52,10 +55,16 @@ double NumberField::doubleValue() const
 
 void NumberField::setDoubleValue(std::optional<double> value)
 {
+    const bool changed = value != m_value;
     m_value = value;
     // The same text once more would only be laid out again, and lose the cursor's place.
     if (const QString shown = value ? m_formatter.stringFromNumber(*value) : QString(); shown != text() || isModified())
         setText(shown);
+    // A reader speaks a spin button's new value, as after each step of Up or Down, when it is told of it.
+    if (changed && value && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent told(this, *value);
+        QAccessible::updateAccessibility(&told);
+    }
 }
 
 void NumberField::setValueBinding(std::optional<Binding<double>> binding)
