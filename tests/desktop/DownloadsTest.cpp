@@ -190,4 +190,43 @@ TEST(DesktopDownloads, TheListOpensOnARowThatTellsAReaderWhatItNowDoes)
     })) << qPrintable(reader.heard().join('\n'));
 }
 
+// With the keys alone: Right reaches the row's button, Return cancels the download, and a reader hears what the
+// button does now. The list's columns are told by their titles.
+TEST(DesktopDownloads, ReturnOnTheRowsButtonCancelsAndTheReaderHearsItsNewTitle)
+{
+    HttpServer server;
+    server.route("/slow", [](const HttpRequest&, QTcpSocket& socket) {
+        HttpServer::beginResponse(socket, 200, {"Content-Length: 1000000"});
+        socket.write(QByteArray(1000, 'x'));
+    });
+    VMKDownloadManager manager({});
+    manager.start();
+    const auto download = manager.startDownload(server.url("/slow"), temporaryFile("slow.bin"), true, {});
+    ASSERT_TRUE(eventually([&] { return download->isDownloading(); }));
+
+    QWidget window;
+    window.resize(400, 100);
+    auto* button = new VMKDownloadsButton(&window);
+    button->setDownloadManager(&manager);
+    VMKDownloadsPopoverController controller(nullptr);
+    QObject::connect(button, &VMKButton::clicked, [&] { controller.toggleDownloadsPopover(button); });
+    show(window);
+    ScreenReader reader;
+
+    button->setFocus();
+    pressKey("space");
+    auto* table = controller.downloadsViewController()->findChild<QTableView*>();
+    ASSERT_TRUE(eventually([&] { return table->isVisible() && table->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table->window()));
+    pressKey("Right");
+    ASSERT_EQ(table->currentIndex(), table->model()->index(0, 1));
+    reader.forget();
+    pressKey("Return");
+    ASSERT_TRUE(eventually([&] { return download->status() == VMKDownloadStatus::cancelled; }));
+    EXPECT_TRUE(eventually([&] {
+        return reader.heard().contains("object:state-changed:focused 1 table cell 'Restart Download'");
+    })) << qPrintable(reader.heard().join('\n'));
+    EXPECT_EQ(run("/usr/bin/python3", {VMK_SOURCE_DIR "/tests/desktop/columns.py", "Downloads"}), "Download\nAction\n");
+}
+
 } // namespace

@@ -115,6 +115,19 @@ QVariant DownloadsModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QVariant DownloadsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    //: Title of the column of the downloads list with each download's file, read by screen readers
+    case DownloadColumn: return VMKit::tr("Download");
+    //: Title of the column of the downloads list with each download's cancel or restart button, read by screen readers
+    case ActionColumn: return VMKit::tr("Action");
+    default: return {};
+    }
+}
+
 Qt::ItemFlags DownloadsModel::flags(const QModelIndex& index) const
 {
     const bool isEmpty = index.isValid() && index.column() == ActionColumn

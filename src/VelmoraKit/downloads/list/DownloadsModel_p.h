@@ -31,6 +31,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_entries.size()); }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : ColumnCount; }
     QVariant data(const QModelIndex& index, int role) const override;
+    /// The titles by which assistive technology tells the columns; the list shows none.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     /// A finished download's action cell holds no button: neither the keys nor assistive technology stop there.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 

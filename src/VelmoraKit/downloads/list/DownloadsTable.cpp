@@ -14,6 +14,12 @@ namespace {
 
 constexpr std::chrono::milliseconds busyFrameInterval = 33ms;
 
+// What assistive technology reads of a cell: its name and its description.
+std::pair<QString, QString> textsOf(const QModelIndex& index)
+{
+    return {index.data(Qt::DisplayRole).toString(), index.data(DownloadsModel::StatusRole).toString()};
+}
+
 } // namespace
 
 DownloadsTable::DownloadsTable(QWidget* parent)
@@ -110,6 +116,13 @@ bool DownloadsTable::viewportEvent(QEvent* event)
     return QTableView::viewportEvent(event);
 }
 
+void DownloadsTable::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        m_toldTexts.insert(current, textsOf(current));
+}
+
 void DownloadsTable::wakeBusyBars()
 {
     if (isVisible() && !m_busyFrame.isActive())
@@ -122,26 +135,46 @@ void DownloadsTable::announceChangedTexts(const QModelIndex& topLeft, const QMod
 {
     QAccessibleInterface* view = QAccessible::isActive() ? QAccessible::queryAccessibleInterface(this) : nullptr;
     QAccessibleTableInterface* table = view ? view->tableInterface() : nullptr;
-    for (int row = topLeft.row(); table && row <= bottomRight.row(); ++row) {
+    if (!table)
+        return;
+    // What changed, by cell: its name, its description. What was told before a cell's first change is not known:
+    // both are said then.
+    QList<std::tuple<QModelIndex, bool, bool>> changes;
+    bool retitledCurrent = false;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
         for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
             const QModelIndex index = m_model->index(row, column);
-            auto texts =
-                std::pair(index.data(Qt::DisplayRole).toString(), index.data(DownloadsModel::StatusRole).toString());
-            // What was told before a cell's first change is not known: both are said then.
+            auto texts = textsOf(index);
             const auto told = m_toldTexts.constFind(index);
             const bool isKnown = told != m_toldTexts.cend();
-            QAccessibleInterface* cell = table->cellAt(row, column);
-            if (!cell || (isKnown && *told == texts))
+            if (isKnown && *told == texts)
                 continue;
-            if (!isKnown || told->first != texts.first) {
-                QAccessibleEvent event(cell, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&event);
-            }
-            if (!isKnown || told->second != texts.second) {
-                QAccessibleEvent event(cell, QAccessible::DescriptionChanged);
-                QAccessible::updateAccessibility(&event);
-            }
+            const bool renamed = !isKnown || told->first != texts.first;
+            changes.append({index, renamed, !isKnown || told->second != texts.second});
+            retitledCurrent |= renamed && index == currentIndex();
             m_toldTexts.insert(index, std::move(texts));
+        }
+    }
+
+    // A reader takes a change of a cell's name for noise, and one that stays on the cell hears nothing of it: after
+    // Return on "Cancel Download" the button would say "Restart Download" unheard. After a reset of the table's
+    // model Qt hands out new objects for the cells, and a reader reads the new object that takes the focus whole.
+    if (retitledCurrent && hasFocus()) {
+        QAccessibleTableModelChangeEvent renewed(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&renewed);
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(view->indexOfChild(table->cellAt(currentIndex().row(), currentIndex().column())));
+        QAccessible::updateAccessibility(&focus);
+        return;
+    }
+    for (const auto& [index, renamed, redescribed] : changes) {
+        QAccessibleInterface* cell = table->cellAt(index.row(), index.column());
+        for (const auto& [changed, kind] :
+             {std::pair(renamed, QAccessible::NameChanged), std::pair(redescribed, QAccessible::DescriptionChanged)}) {
+            if (cell && changed) {
+                QAccessibleEvent event(cell, kind);
+                QAccessible::updateAccessibility(&event);
+            }
         }
     }
 }

@@ -34,6 +34,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent*) override {}
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    /// A reader learns the texts of the cell that takes the focus.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void wakeBusyBars();
