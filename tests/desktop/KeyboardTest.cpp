@@ -3,6 +3,7 @@
 
 #include <VelmoraKit/appearance/Images.h>
 #include <VelmoraKit/controls/buttons/VMKButton.h>
+#include <VelmoraKit/controls/buttons/VMKSegmentedControl.h>
 #include <VelmoraKit/controls/fields/ControlFormatterErrorHandler.h>
 #include <VelmoraKit/controls/menus/VMKMultiColumnPopup.h>
 #include <VelmoraKit/controls/views/VMKTransitionController.h>
@@ -107,6 +108,46 @@ TEST_F(Keyboard, ChoosesATabWithTheArrowsAndToldAsOneOfTwoRadioButtons)
     pressKey("Tab");
     pressKey("space");
     EXPECT_EQ(spoken({"Snap"}), "check box 'Snap': checked focused\n");
+}
+
+// As a tab bar: the arrows, Home and End move the selection, Space and Return turn the selected one's arrow over.
+TEST_F(Keyboard, TheSortableHeaderTakesTheKeysOfATabBar)
+{
+    auto* header = new VMKSegmentedControl;
+    for (const QString title : {"Date", "Size", "Kind"})
+        header->addButtonSegment(title);
+    QObject::connect(header, &QAbstractButton::clicked, header, &VMKSegmentedControl::segmentSelected);
+    window.layout()->addWidget(header);
+    start();
+    const ScreenReader reader;
+
+    // With a reader listening, each key reaches the window a little later.
+    const auto selects = [&](int position) {
+        return eventually([&] { return header->selectedSegment() == position; });
+    };
+    const auto points = [&](int state) { return eventually([&] { return header->sortArrowState() == state; }); };
+    pressKey("Right");
+    ASSERT_TRUE(selects(1));
+    const int arrow = header->sortArrowState();
+    pressKey("space");
+    EXPECT_TRUE(points(1 - arrow));
+    pressKey("Return");
+    EXPECT_TRUE(points(arrow));
+    const std::pair<const char*, int> moves[] = {{"End", 2}, {"Right", 2}, {"Home", 0}, {"Left", 0}, {"Down", 1}};
+    for (const auto& [key, selected] : moves) {
+        pressKey(key);
+        EXPECT_TRUE(selects(selected)) << key;
+    }
+    EXPECT_EQ(header->sortArrowState(), arrow) << "Moving turns no arrow over";
+    // A reader hears each tab that the keys reach, as in a stock tab bar.
+    EXPECT_TRUE(eventually([&] {
+        return reader.heard().filter("focused 1")
+               == QStringList{
+                   "object:state-changed:focused 1 page tab 'Size'", "object:state-changed:focused 1 page tab 'Kind'",
+                   "object:state-changed:focused 1 page tab 'Date'", "object:state-changed:focused 1 page tab 'Size'"};
+    })) << qPrintable(reader.heard().join('\n'));
+    EXPECT_EQ(spoken({"Segmented Control, Size selected"}),
+              "page tab list 'Segmented Control, Size selected': focused\n");
 }
 
 TEST_F(Keyboard, ASliderIsReadInTheUnitThatItShows)

@@ -1,5 +1,6 @@
 #include <VelmoraKit/controls/buttons/VMKSegmentedControl.h>
 
+#include <VelmoraKit/controls/menus/AccessibleItem_p.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/core/UserDefaults.h>
 #include <VelmoraKit/platform/graphics/FocusRing.h>
@@ -7,13 +8,102 @@
 #include <VelmoraKit/platform/graphics/Painting.h>
 #include <VelmoraKit/platform/windows/Reprieve_p.h>
 
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolTip>
 
 #include <cmath>
 
 namespace vmk {
+
+// For assistive technology the header is a tab list, as a stock tab bar is, and each segment a tab: a reader
+// hears each one that the arrows select.
+class AccessibleSegmentedControl : public QAccessibleWidget {
+    class Segment : public AccessibleItem {
+    public:
+        Segment(VMKSegmentedControl* header, int position)
+            : AccessibleItem(header)
+            , m_position(position)
+        {
+        }
+
+        QAccessible::Role role() const override { return QAccessible::PageTab; }
+        QObject* object() const override { return nullptr; }
+
+    protected:
+        QString name() const override { return plainTitle(header()->segmentAt(m_position).title); }
+        QRect placeInHolder() const override
+        {
+            const int slot = header()->slotWidth();
+            return {m_position * slot, 0, slot, header()->height()};
+        }
+        QAccessible::State shownState() const override
+        {
+            QAccessible::State state;
+            state.focusable = state.selectable = true;
+            state.selected = header()->selectedSegment() == m_position;
+            state.focused = state.selected && header()->hasFocus();
+            return state;
+        }
+        bool canPress() const override { return header()->isEnabled() && header()->hasSegment(m_position); }
+        void press() override { header()->clickSegment(m_position); }
+
+    private:
+        VMKSegmentedControl* header() const { return static_cast<VMKSegmentedControl*>(holder()); }
+
+        const int m_position;
+    };
+
+public:
+    explicit AccessibleSegmentedControl(VMKSegmentedControl* header)
+        : QAccessibleWidget(header, QAccessible::PageTabList)
+    {
+    }
+    ~AccessibleSegmentedControl() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_segments))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    static QAccessibleInterface* make(const QString& className, QObject* object)
+    {
+        return className == u"vmk::VMKSegmentedControl"
+                   ? new AccessibleSegmentedControl(static_cast<VMKSegmentedControl*>(object))
+                   : nullptr;
+    }
+
+    int childCount() const override { return int(header()->buttons().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        while (m_segments.size() <= index)
+            m_segments.append(QAccessible::registerAccessibleInterface(new Segment(header(), int(m_segments.size()))));
+        return QAccessible::accessibleInterface(m_segments[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return int(m_segments.indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child))));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const int position = header()->positionAt(header()->mapFromGlobal(QPoint(x, y)).x());
+        return child(position == VMKSegmentedControl::notFound ? -1 : position);
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return header()->hasFocus() ? child(header()->selectedSegment()) : nullptr;
+    }
+    // A tab list is worked through its tabs.
+    QStringList actionNames() const override { return {}; }
+
+private:
+    VMKSegmentedControl* header() const { return static_cast<VMKSegmentedControl*>(widget()); }
+
+    mutable QList<QAccessible::Id> m_segments;
+};
 
 namespace {
 
@@ -28,6 +118,7 @@ constexpr int naturalHeight = 24;
 VMKSegmentedControl::VMKSegmentedControl(QWidget* parent)
     : QAbstractButton(parent)
 {
+    QAccessible::installFactory(AccessibleSegmentedControl::make);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -101,7 +192,24 @@ void VMKSegmentedControl::setSelectedSegment(int position)
     updateAccessibilityString();
     update();
     if (changed)
+        tellFocusedSegment();
+    if (changed)
         Q_EMIT selectedSegmentChanged(position);
+}
+
+void VMKSegmentedControl::tellFocusedSegment()
+{
+    if (hasFocus() && hasSegment(m_selectedSegment) && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(m_selectedSegment);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void VMKSegmentedControl::focusInEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusInEvent(event);
+    tellFocusedSegment();
 }
 
 int VMKSegmentedControl::adjustedSelectedSegment() const
@@ -207,6 +315,44 @@ bool VMKSegmentedControl::event(QEvent* event)
     if (self)
         m_clickX.reset();
     return handled;
+}
+
+void VMKSegmentedControl::keyPressEvent(QKeyEvent* event)
+{
+    const int last = int(m_buttons.size()) - 1;
+    const int selected = m_selectedSegment;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: moveSelection(selected - 1); break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: moveSelection(selected + 1); break;
+    case Qt::Key_Home: moveSelection(0); break;
+    case Qt::Key_End: moveSelection(last); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (hasSegment(selected) && !event->isAutoRepeat())
+            clickSegment(selected);
+        break;
+    default: return QAbstractButton::keyPressEvent(event);
+    }
+    event->accept();
+}
+
+void VMKSegmentedControl::moveSelection(int position)
+{
+    // As in a tab bar, the arrows stop at the ends.
+    position = std::clamp(position, 0, int(m_buttons.size()) - 1);
+    if (hasSegment(position) && position != m_selectedSegment)
+        clickSegment(position);
+}
+
+void VMKSegmentedControl::clickSegment(int position)
+{
+    m_clickX = (position + 0.5) * slotWidth();
+    const QPointer self(this);
+    click();
+    if (self)
+        m_clickX.reset();
 }
 
 void VMKSegmentedControl::contextMenuEvent(QContextMenuEvent* event)

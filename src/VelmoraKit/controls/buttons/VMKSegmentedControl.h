@@ -20,7 +20,8 @@ struct Segment {
 /// again, and a context menu shows and hides segments.
 ///
 /// A click only emits clicked(); the host's handler calls segmentSelected() and then reads the selection.
-/// Its colours do not follow the theme.
+/// The keys do as a click on a segment: Left and Right (Home and End) on the neighbouring (the first and the last)
+/// one, Space and Return on the selected one, which turns its arrow over. Its colours do not follow the theme.
 class VMK_EXPORT VMKSegmentedControl : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(int selectedSegment READ selectedSegment WRITE setSelectedSegment NOTIFY selectedSegmentChanged)
@@ -143,10 +144,14 @@ protected:
     AttributedString createArrowStringwithColor(const Color& color) const;
 
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend class AccessibleSegmentedControl;
+
     template <class T>
     void change(T& property, const T& value)
     {
@@ -157,6 +162,12 @@ private:
     Segment segmentAt(int position) const { return m_buttons.value(position, {{}, {}}); }
     int positionAt(double x) const;
     int slotWidth() const;
+    /// Delivers a click on the segment, as if made there.
+    void clickSegment(int position);
+    /// Clicks the segment, or the nearest one, unless it is the selected one.
+    void moveSelection(int position);
+    /// Tells assistive technology which segment has the keyboard.
+    void tellFocusedSegment();
     void segmentsChanged();
     void updateAccessibilityString();
 
