@@ -6,6 +6,7 @@
 #include <VelmoraKit/controls/buttons/VMKSegmentedControl.h>
 #include <VelmoraKit/controls/fields/ControlFormatterErrorHandler.h>
 #include <VelmoraKit/controls/menus/VMKMultiColumnPopup.h>
+#include <VelmoraKit/controls/views/HyperlinkTextField.h>
 #include <VelmoraKit/controls/views/VMKTransitionController.h>
 #include <VelmoraKit/permissions/PermissionsWindowController.h>
 #include <VelmoraKit/permissions/VMKPermission.h>
@@ -148,6 +149,37 @@ TEST_F(Keyboard, TheSortableHeaderTakesTheKeysOfATabBar)
     })) << qPrintable(reader.heard().join('\n'));
     EXPECT_EQ(spoken({"Segmented Control, Size selected"}),
               "page tab list 'Segmented Control, Size selected': focused\n");
+}
+
+// The text stays out of reach, but Tab visits each link, Return opens the one that it is on, and a reader hears each.
+TEST_F(Keyboard, TabVisitsTheLinksOfAHyperlinkFieldAndReturnOpensOne)
+{
+    auto* field = new HyperlinkTextField;
+    field->setAttributedStringValue(
+        HyperlinkTextField::createHyperlinkStringWithString("Read the guide", "guide", "https://example.com/guide")
+            ->append(*HyperlinkTextField::createHyperlinkStringWithFirstString(" or the ", "answers",
+                                                                               "https://example.com/answers", ".")));
+    window.layout()->addWidget(new QLineEdit);
+    window.layout()->addWidget(field);
+    window.layout()->addWidget(new QLineEdit);
+    start();
+    QProcess listener;
+    listener.start("/usr/bin/python3", {VMK_SOURCE_DIR "/tests/desktop/focus-events.py", "4"});
+    ASSERT_TRUE(eventually([&] { return listener.canReadLine() && listener.readLine() == "listening\n"; }));
+
+    pressKey("Tab");
+    pressKey("Tab");
+    pressKey("shift+Tab");
+    ASSERT_TRUE(eventually([&] { return listener.state() == QProcess::NotRunning; }, 40s));
+    EXPECT_EQ(listener.readAll(),
+              "label 'Read the guide or the answers.'\nlink 'guide'\nlink 'answers'\nlink 'guide'\n");
+    workspace().openedURLs.clear();
+    pressKey("Return");
+    EXPECT_THAT(workspace().openedURLs, testing::ElementsAre(QUrl("https://example.com/guide")));
+    pressKey("Tab");
+    pressKey("Tab");
+    EXPECT_TRUE(QApplication::focusWidget()->inherits("QLineEdit"));
+    EXPECT_EQ(field->textInteractionFlags(), Qt::NoTextInteraction);
 }
 
 TEST_F(Keyboard, ASliderIsReadInTheUnitThatItShows)

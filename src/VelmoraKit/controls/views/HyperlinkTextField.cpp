@@ -1,10 +1,14 @@
 #include <VelmoraKit/controls/views/HyperlinkTextField.h>
 
+#include <VelmoraKit/controls/menus/AccessibleItem_p.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/core/UserDefaults.h>
 #include <VelmoraKit/platform/desktop/Workspace.h>
+#include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/windows/Alert.h>
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -45,6 +49,111 @@ bool userAcceptsThirdPartyLink(QWidget* field)
 
 } // namespace
 
+// What assistive tools see of the field: its text, with a link for each of its links, as a label with links that the
+// keyboard reaches has.
+class AccessibleHyperlinkTextField : public QAccessibleWidget {
+    class Link : public AccessibleItem {
+    public:
+        Link(HyperlinkTextField* field, int index)
+            : AccessibleItem(field)
+            , m_index(index)
+        {
+        }
+
+        QAccessible::Role role() const override { return QAccessible::Link; }
+        QObject* object() const override { return nullptr; }
+
+    protected:
+        QString name() const override
+        {
+            const auto link = linkAt();
+            return link ? field()->text().mid(link->start, link->length) : QString();
+        }
+        QRect placeInHolder() const override
+        {
+            QRectF place;
+            const auto link = linkAt();
+            for (const HyperlinkTextField::HyperlinkInfo& info : field()->hyperlinkInfos())
+                place |= link && info.range.location == link->start ? info.rect : QRectF();
+            return place.toAlignedRect();
+        }
+        QAccessible::State shownState() const override
+        {
+            QAccessible::State state;
+            state.focusable = state.linked = true;
+            state.focused = field()->hasFocus() && field()->m_focusedLink == m_index;
+            return state;
+        }
+        bool canPress() const override { return linkAt().has_value(); }
+        // The field may be gone once the warning has been answered.
+        void press() override { field()->openLink(linkAt()->url); }
+
+    private:
+        HyperlinkTextField* field() const { return static_cast<HyperlinkTextField*>(holder()); }
+        std::optional<HyperlinkTextField::Link> linkAt() const
+        {
+            const auto links = field()->links();
+            return m_index < links.size() ? std::optional(links[m_index]) : std::nullopt;
+        }
+
+        const int m_index;
+    };
+
+public:
+    explicit AccessibleHyperlinkTextField(HyperlinkTextField* field)
+        : QAccessibleWidget(field, QAccessible::StaticText)
+    {
+    }
+    ~AccessibleHyperlinkTextField() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_links))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    static QAccessibleInterface* make(const QString& className, QObject* object)
+    {
+        return className == u"vmk::HyperlinkTextField"
+                   ? new AccessibleHyperlinkTextField(static_cast<HyperlinkTextField*>(object))
+                   : nullptr;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString own = QAccessibleWidget::text(kind);
+        return kind == QAccessible::Name && own.isEmpty() ? field()->text() : own;
+    }
+    int childCount() const override { return int(field()->links().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        while (m_links.size() <= index)
+            m_links.append(QAccessible::registerAccessibleInterface(new Link(field(), int(m_links.size()))));
+        return QAccessible::accessibleInterface(m_links[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return int(m_links.indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child))));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int index = 0; index < childCount(); ++index) {
+            if (child(index)->rect().contains(x, y))
+                return child(index);
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return field()->hasFocus() ? child(field()->m_focusedLink) : nullptr;
+    }
+
+private:
+    HyperlinkTextField* field() const { return static_cast<HyperlinkTextField*>(widget()); }
+
+    mutable QList<QAccessible::Id> m_links;
+};
+
 TextAttributes
 HyperlinkTextFieldUtilityMethods::hyperlinkAttributesWithUnderlineLink(bool underline,
                                                                        const std::optional<Color>& linkColor)
@@ -68,6 +177,8 @@ HyperlinkTextField::HyperlinkTextField(QWidget* parent)
     setTextInteractionFlags(Qt::NoTextInteraction);
     setWordWrap(true);
     setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    QAccessible::installFactory(AccessibleHyperlinkTextField::make);
 }
 
 Color HyperlinkTextField::DefaultLinkColor()
@@ -120,9 +231,88 @@ AttributedString HyperlinkTextField::attributedStringValue() const
 void HyperlinkTextField::setAttributedStringValue(const AttributedString& value)
 {
     m_value = value;
+    m_focusedLink = -1;
     setText(value.string());
+    // Only a text with links has something for the keyboard.
+    setFocusPolicy(links().isEmpty() ? Qt::NoFocus : Qt::TabFocus);
     updateGeometry();
     update();
+}
+
+QList<HyperlinkTextField::Link> HyperlinkTextField::links() const
+{
+    QList<Link> links;
+    int start = 0;
+    const AttributedString value = attributedStringValue();
+    for (const auto& [text, attributes] : value.runs()) {
+        if (!attributes.link.isEmpty())
+            links.append({start, int(text.size()), attributes.link});
+        start += int(text.size());
+    }
+    return links;
+}
+
+std::optional<HyperlinkTextField::Link> HyperlinkTextField::focusedLink() const
+{
+    const QList<Link> all = links();
+    return hasFocus() && m_focusedLink >= 0 && m_focusedLink < all.size() ? std::optional(all[m_focusedLink])
+                                                                          : std::nullopt;
+}
+
+void HyperlinkTextField::focusLink(int index)
+{
+    m_focusedLink = index;
+    update();
+    if (focusedLink() && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void HyperlinkTextField::openLink(const QUrl& url)
+{
+    if (!url.isEmpty() && (!m_showThirdPartyWarning || userAcceptsThirdPartyLink(this)))
+        Workspace::shared().openURL(url);
+}
+
+// As in a label whose links the keyboard reaches, Tab goes from link to link before it leaves the field.
+bool HyperlinkTextField::focusNextPrevChild(bool next)
+{
+    const int index = m_focusedLink + (next ? 1 : -1);
+    if (hasFocus() && index >= 0 && index < links().size()) {
+        focusLink(index);
+        return true;
+    }
+    return QLabel::focusNextPrevChild(next);
+}
+
+void HyperlinkTextField::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    const int count = int(links().size());
+    if (event->reason() == Qt::BacktabFocusReason)
+        m_focusedLink = count - 1;
+    else if (event->reason() == Qt::TabFocusReason || m_focusedLink < 0 || m_focusedLink >= count)
+        m_focusedLink = count > 0 ? 0 : -1;
+    // Qt tells assistive tools of the field once this returns, and of the link only after that.
+    QMetaObject::invokeMethod(
+        this, [this] { focusLink(m_focusedLink); }, Qt::QueuedConnection);
+}
+
+void HyperlinkTextField::focusOutEvent(QFocusEvent* event)
+{
+    QLabel::focusOutEvent(event);
+    update();
+}
+
+void HyperlinkTextField::keyPressEvent(QKeyEvent* event)
+{
+    const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!opens || !focusedLink())
+        return QLabel::keyPressEvent(event);
+    if (!event->isAutoRepeat())
+        openLink(focusedLink()->url);
 }
 
 void HyperlinkTextField::setAttributedStringValueWithLinkString(const QString& linkURL, bool underline)
@@ -245,9 +435,7 @@ void HyperlinkTextField::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !std::exchange(m_mouseDownOverLink, false))
         return;
     // The field may be gone once the warning has been answered.
-    const QUrl url = linkAt(event->position());
-    if (!url.isEmpty() && (!m_showThirdPartyWarning || userAcceptsThirdPartyLink(this)))
-        Workspace::shared().openURL(url);
+    openLink(linkAt(event->position()));
 }
 
 void HyperlinkTextField::paintEvent(QPaintEvent*)
@@ -255,6 +443,12 @@ void HyperlinkTextField::paintEvent(QPaintEvent*)
     QPainter painter(this);
     drawFrame(&painter);
     textView(contentsRect())->draw(&painter, {});
+    if (const auto link = focusedLink()) {
+        for (const HyperlinkInfo& info : hyperlinkInfos()) {
+            if (info.range.location == link->start)
+                drawFocusRing(painter, this, info.rect.adjusted(-2, 0, 2, 0), 3);
+        }
+    }
 }
 
 } // namespace vmk

@@ -16,7 +16,8 @@ VMK_EXPORT TextAttributes hyperlinkAttributesWithUnderlineLink(bool underline, c
 VMK_EXPORT AttributedString hyperlinkAttributedStringFromString(const QString& text, const QUrl& url, bool underline,
                                                                 const std::optional<Color>& linkColor);
 
-/// Read-only, wrapping text whose links open in the user's browser, after a warning if the host wishes.
+/// Read-only, wrapping text whose links open in the user's browser, after a warning if the host wishes. The text is
+/// neither editable nor selectable, but Tab visits each link and Return opens it, and assistive tools see the links.
 ///
 ///     field->setAttributedStringValue(*HyperlinkTextField::createHyperlinkStringWithString(
 ///         "Read the guide first.", "guide", "https://example.com/guide"));
@@ -80,8 +81,26 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class AccessibleHyperlinkTextField;
+
+    /// A link of the text, however many lines it takes.
+    struct Link {
+        int start;
+        int length;
+        QUrl url;
+    };
+    QList<Link> links() const;
+    /// The link that has the keyboard, or none.
+    std::optional<Link> focusedLink() const;
+    void focusLink(int index);
+    void openLink(const QUrl& url);
+
     /// The text laid out in `area`: the one source of what is drawn, measured and clicked.
     std::unique_ptr<QTextLayout> textView(const QRectF& area) const;
     QSize sizeForWidth(int width) const;
@@ -90,6 +109,7 @@ private:
     AttributedString m_value;
     bool m_showThirdPartyWarning = false;
     bool m_mouseDownOverLink = false;
+    int m_focusedLink = -1;
 };
 
 } // namespace vmk
