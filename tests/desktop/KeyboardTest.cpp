@@ -8,6 +8,7 @@
 #include <VelmoraKit/controls/menus/VMKMultiColumnPopup.h>
 #include <VelmoraKit/controls/views/HyperlinkTextField.h>
 #include <VelmoraKit/controls/views/VMKTransitionController.h>
+#include <VelmoraKit/permissions/PermissionsView_p.h>
 #include <VelmoraKit/permissions/PermissionsWindowController.h>
 #include <VelmoraKit/permissions/VMKPermission.h>
 #include <VelmoraKit/picker/controls/UpDownArrowTextField.h>
@@ -246,15 +247,29 @@ TEST_F(Keyboard, TheKeyedContainerGivesTheKeyboardToTheNewChild)
     EXPECT_TRUE(eventually([&] { return focusedName() == "Second: go on"; }));
 }
 
+// A permission whose request the user answers at once.
+struct AnsweredPermission : VMKPermission {
+    PermissionStatus answer = PermissionStatus::enabled;
+    void askForPermission(Callback completion) override
+    {
+        setStatus(answer);
+        completion();
+    }
+};
+
+std::shared_ptr<VMKPermission> permission(const QString& title, bool isDownload,
+                                          PermissionStatus answer = PermissionStatus::enabled)
+{
+    auto made = std::make_shared<AnsweredPermission>();
+    made->setTitle(title);
+    made->setStatus(PermissionStatus::notRequested);
+    made->setRequiresDownload(isDownload);
+    made->answer = answer;
+    return made;
+}
+
 TEST(DesktopKeyboard, TabRunsThroughThePermissionRowsAndThenTheFooter)
 {
-    const auto permission = [](const QString& title, bool isDownload) {
-        auto made = std::make_shared<VMKPermission>();
-        made->setTitle(title);
-        made->setStatus(PermissionStatus::notRequested);
-        made->setRequiresDownload(isDownload);
-        return made;
-    };
     const std::unique_ptr<QWidget> window(PermissionsWindowController::showAndReturnPermissionsWindow(
         "Recorder", "", {permission("Microphone", false), permission("Driver", true)}, nullptr, [] {}));
     show(*window);
@@ -266,6 +281,62 @@ TEST(DesktopKeyboard, TabRunsThroughThePermissionRowsAndThenTheFooter)
         visited << focusedName();
     }
     EXPECT_THAT(visited, testing::ElementsAre("Enable", "Download", "Help", "Done"));
+}
+
+// Embedded in a page, the view keeps the order of the screen: its rows, then its footer, then what follows it.
+TEST_F(Keyboard, TabRunsThroughAnInlinePermissionsViewInTheOrderOfTheScreen)
+{
+    auto* before = new QLineEdit;
+    before->setAccessibleName("Before");
+    auto* view =
+        new PermissionsView("Recorder", "", new PermissionsViewModel({permission("Microphone", false)}), [] {}, {}, {});
+    view->setFixedSize(view->minimumSize());
+    auto* after = new QLineEdit;
+    after->setAccessibleName("After");
+    for (QWidget* part : {static_cast<QWidget*>(before), static_cast<QWidget*>(view), static_cast<QWidget*>(after)})
+        window.layout()->addWidget(part);
+    window.resize(view->minimumSize() + QSize(40, 120));
+    start();
+    ASSERT_TRUE(eventually([&] { return shownTexts(view).contains("Enable"); }));
+
+    before->setFocus();
+    QStringList visited;
+    for (int step = 0; step < 4; ++step) {
+        pressKey("Tab");
+        visited << focusedName();
+    }
+    EXPECT_THAT(visited, testing::ElementsAre("Enable", "Help", "Done", "After"));
+}
+
+// Escape closes the window. An answered row keeps the keyboard on its new state, which a reader hears: the row's
+// badge, and Tab then reaches the link that repairs a refusal.
+TEST(DesktopKeyboard, APermissionRowKeepsTheKeyboardOnItsAnswerAndEscapeClosesTheWindow)
+{
+    const QPointer window = PermissionsWindowController::showAndReturnPermissionsWindow(
+        "Recorder", "",
+        {permission("Microphone", false), permission("Camera", false, PermissionStatus::disabled),
+         permission("Driver", true)},
+        nullptr, [] {}, [] {});
+    show(*window);
+    ASSERT_TRUE(eventually([&] { return shownTexts(window.get()).contains("Download"); }));
+    buttonTitled(window.get(), "Done")->setFocus();
+    QProcess listener;
+    listener.start("/usr/bin/python3", {VMK_SOURCE_DIR "/tests/desktop/focus-events.py", "4"});
+    ASSERT_TRUE(eventually([&] { return listener.canReadLine() && listener.readLine() == "listening\n"; }));
+
+    pressKey("Tab");
+    pressKey("space");
+    ASSERT_TRUE(eventually([&] { return focusedName() == "Enabled!"; })) << qPrintable(focusedName());
+    pressKey("Tab");
+    pressKey("space");
+    ASSERT_TRUE(eventually([&] { return focusedName() == "Disabled"; })) << qPrintable(focusedName());
+    pressKey("Tab");
+    EXPECT_EQ(focusedName(), "Edit System Permissions");
+    ASSERT_TRUE(eventually([&] { return listener.state() == QProcess::NotRunning; }, 40s));
+    EXPECT_EQ(listener.readAll(), "push button 'Enable'\nlabel 'Enabled!'\npush button 'Enable'\nlabel 'Disabled'\n");
+
+    pressKey("Escape");
+    EXPECT_TRUE(eventually([&] { return !window; }));
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <VelmoraKit/platform/core/Tasks.h>
 #include <VelmoraKit/platform/graphics/NamedImages.h>
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QShowEvent>
@@ -121,6 +123,9 @@ QLayout* PermissionCell::makeStatusArea()
         part->setAccessibleDescription(m_permission->title());
         area->addWidget(part, 0, Qt::AlignTrailing);
     }
+    // A badge's text takes the keyboard where an answer has taken away the button that had it.
+    for (QWidget* badge : {m_enabledBadge, m_disabledBadge})
+        badge->findChild<QLabel*>()->setAccessibleDescription(m_permission->title());
     area->addStretch();
     return area;
 }
@@ -130,10 +135,29 @@ void PermissionCell::showStatus(PermissionStatus status)
     using enum PermissionStatus;
     m_permissionStatus = status;
     const bool hasStatusArea = m_permission->permissionType() != PermissionType::parent;
-    m_enableButton->setVisible(hasStatusArea && status == notRequested);
-    m_enabledBadge->setVisible(hasStatusArea && status == enabled);
-    m_disabledBadge->setVisible(hasStatusArea && status == disabled);
-    m_editLink->setVisible(hasStatusArea && (status == disabled || status == unknown));
+    const std::pair<QWidget*, bool> parts[] = {
+        {m_enableButton, hasStatusArea && status == notRequested},
+        {m_enabledBadge, hasStatusArea && status == enabled},
+        {m_disabledBadge, hasStatusArea && status == disabled},
+        {m_editLink, hasStatusArea && (status == disabled || status == unknown)},
+    };
+
+    // Where the keyboard is on a part that goes, it stays in the row, on the first part that the row now shows, for
+    // a reader to say: "Enabled!", "Disabled" or "Edit System Permissions". The new part takes it before the old one
+    // goes, which would hand it on to the next row.
+    QWidget* focused = QApplication::focusWidget();
+    const auto holdsFocus = [focused](QWidget* part) { return part == focused || part->isAncestorOf(focused); };
+    const bool losesFocus =
+        std::ranges::any_of(parts, [&](const auto& part) { return !part.second && holdsFocus(part.first); });
+    const auto shown = std::ranges::find_if(parts, [](const auto& part) { return part.second; });
+    if (focused && losesFocus && shown != std::end(parts)) {
+        QWidget* part = shown->first;
+        part->show();
+        (part == m_enabledBadge || part == m_disabledBadge ? part->findChild<QLabel*>() : part)
+            ->setFocus(Qt::OtherFocusReason);
+    }
+    for (const auto& [part, shows] : parts)
+        part->setVisible(shows);
 }
 
 void PermissionCell::updatePermissionStatus()

@@ -163,21 +163,31 @@ void PermissionsView::showPermissions()
 
 void PermissionsView::orderTabs()
 {
-    // New rows join the end of the window's chain, after the footer and whatever follows the view: Tab goes through
-    // them in reading order, and then to the footer.
-    QWidget* previous = m_systemList;
-    const auto follow = [&previous](QWidget* next) {
-        setTabOrder(previous, next);
-        previous = next;
-    };
+    // Tab goes through the rows in reading order, and then to the footer. New rows join the end of the window's
+    // chain, after the footer and whatever follows the view, and a view of its own window starts its chain where it
+    // joins another one. Each control is put after the one before it, and the first after what comes before the
+    // view, which the view itself cannot be given: it takes no focus.
+    QWidgetList controls;
     for (const PermissionsScrollView* list : {m_systemList, m_downloadList}) {
         for (QWidget* control : list->findChildren<QWidget*>()) {
             if (control->focusPolicy() & Qt::TabFocus)
-                follow(control);
+                controls.append(control);
         }
     }
-    for (QWidget* button : std::as_const(m_footer))
-        follow(button);
+    controls += m_footer;
+    QWidget* before = isWindow() ? nullptr : previousInFocusChain();
+    if (before && !before->isAncestorOf(this) && !isAncestorOf(before) && !controls.isEmpty())
+        setTabOrder(before, controls.first());
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        setTabOrder(controls[i - 1], controls[i]);
+}
+
+bool PermissionsView::event(QEvent* event)
+{
+    const bool handled = ColoredBackgroundView::event(event);
+    if (event->type() == QEvent::ParentChange)
+        orderTabs();
+    return handled;
 }
 
 void PermissionsView::showCount()

@@ -5,6 +5,7 @@
 #include <VelmoraKit/platform/core/Tasks.h>
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 
 namespace vmk {
 
@@ -24,6 +25,14 @@ PermissionsWindowController::PermissionsWindowController(const QString& title, c
     layout->setContentsMargins({});
     layout->addWidget(view);
     setFixedSize(view->minimumSize());
+}
+
+void PermissionsWindowController::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void PermissionsWindowController::showPermissionsWindow(const QString& title, const QString& subText,

@@ -27,6 +27,10 @@ public:
                                    const VMKThemeColorProtocol* colorTheme = nullptr, Callback helpBlock = {},
                                    Callback completion = {});
 
+protected:
+    /// Escape closes the window, as its close button does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     PermissionsWindowController(const QString& title, const QString& subText, const PermissionList& permissions,
                                 Callback helpBlock, Callback completion);
