@@ -89,6 +89,14 @@ TEST(FocusRing, StandsOutOnBothSidesOfAFilledButtonInEveryTheme)
         on.backgroundAlternateColor = palette::surface_invert();
         on.textAlternateColor = palette::text_invert();
         on.state = Qt::Checked;
+        // The drawn button filled as the gallery fills it, and with a gradient.
+        auto* filled = new VMKButton;
+        filled->setTitle("Filled");
+        filled->setBackgroundColor(theme->controlBrightColor());
+        auto* gradient = new VMKButton;
+        gradient->setTitle("Gradient");
+        gradient->setBackgroundColor(theme->productBrandingColor());
+        gradient->setSecondaryBackgroundColor(blendedColor(theme->productBrandingColor(), Color::black(), 0.3));
         QWidget window;
         auto* row = new QHBoxLayout(&window);
         VMKSplitButtonViewModel actions("focus", {{"export", "Export"}});
@@ -97,6 +105,8 @@ TEST(FocusRing, StandsOutOnBothSidesOfAFilledButtonInEveryTheme)
             new StyledButton("Enable", primary),
             new StyledButton("Snap", on),
             new VMKSplitButton(&actions, primary.backgroundColor, Color::white()),
+            filled,
+            gradient,
         };
         for (QWidget* control : controls)
             row->addWidget(control);

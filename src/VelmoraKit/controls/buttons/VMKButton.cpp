@@ -1,5 +1,6 @@
 #include <VelmoraKit/controls/buttons/VMKButton.h>
 
+#include <VelmoraKit/appearance/ColorAdditions.h>
 #include <VelmoraKit/appearance/Images.h>
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/appearance/themes/VMKThemeManager.h>
@@ -376,7 +377,27 @@ void VMKButton::paintEvent(QPaintEvent*)
     if (!title.isEmpty() && m_imagePosition != ImagePosition::ImageOnly)
         drawTitle(painter, title, layout.titleRect);
     // Along the edge of the fill, in its corners.
-    drawFocusRing(painter, this, backgroundArea(), m_cornerRadius);
+    const FocusRingColors ring = focusRing();
+    drawFocusRing(painter, this, backgroundArea(), m_cornerRadius, ring.ring, ring.line);
+}
+
+FocusRingColors VMKButton::focusRing() const
+{
+    const std::optional<Color> fill = effectiveBackgroundColor();
+    FocusRingColors colors = focusRingColors(this, fill.value_or(Color::clear()));
+    // Over a gradient the inner line runs along both ends: it takes the colour that stands out the more from the
+    // end that it stands out from the less.
+    if (m_backgroundColor && m_secondaryBackgroundColor && isEnabled() && !isDown() && !m_isHovering) {
+        const Appearance appearance = effectiveAppearance(this);
+        const FocusRingColors first = focusRingColors(this, *m_backgroundColor);
+        const FocusRingColors second = focusRingColors(this, *m_secondaryBackgroundColor);
+        const auto weakest = [&](const Color& line) {
+            return std::min(contrastRatio(line, *m_backgroundColor, appearance),
+                            contrastRatio(line, *m_secondaryBackgroundColor, appearance));
+        };
+        colors.line = weakest(first.line) >= weakest(second.line) ? first.line : second.line;
+    }
+    return colors;
 }
 
 QRectF VMKButton::backgroundArea() const

@@ -9,6 +9,8 @@
 
 namespace vmk {
 
+struct FocusRingColors;
+
 struct VMKButtonLayout {
     /// The bounds less the margins and the room for the shadow.
     QRectF contentBounds;
@@ -261,6 +263,8 @@ private:
     QRectF toWidget(const QRectF& rect) const;
     /// Where the fill lies: inside the room that the shadow takes.
     QRectF backgroundArea() const;
+    /// The focus ring's colours for the fill that the button shows now.
+    FocusRingColors focusRing() const;
 
     ButtonType m_buttonType = ButtonType::Toggle;
     AttributedString m_attributedTitle;
