@@ -88,9 +88,9 @@ QMargins emptySides(QWidget* widget)
     return {left, 0, right, 0};
 }
 
-// The caption names the control for assistive technology: as its buddy where the control stands beside it, which
-// also makes it the control's label; else, for a control inside another widget, as its name.
-void nameBy(QLabel* caption, QWidget* widget)
+// The caption tells assistive technology about the control: as its description, so that the control keeps its own
+// name ("On" says how "Snap" stands, and a pop-up's name is its value), or as its name where it has none.
+void describeBy(QLabel* caption, QWidget* widget)
 {
     QWidget* control = widget->focusPolicy() & Qt::TabFocus ? widget : nullptr;
     for (QWidget* inside : widget->findChildren<QWidget*>()) {
@@ -99,9 +99,10 @@ void nameBy(QLabel* caption, QWidget* widget)
     }
     if (!control)
         return;
-    caption->setBuddy(control);
-    if (control != widget && QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty())
+    if (QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty())
         control->setAccessibleName(caption->text());
+    else
+        control->setAccessibleDescription(caption->text());
 }
 
 QList<PageEntry>& entries()
@@ -179,7 +180,7 @@ QWidget* captioned(const QString& caption, QWidget* widget, Qt::Alignment alignm
     }
     layout->addWidget(widget, 1, alignment);
     layout->addWidget(text, 0, alignment & Qt::AlignHorizontal_Mask);
-    nameBy(text, widget);
+    describeBy(text, widget);
     return box;
 }
 

@@ -221,4 +221,14 @@ TEST(DesktopGallery, CaptionsStartAtTheButtonsTheyNameAndNeighboursStandEvenlyAp
     }
 }
 
+// A caption says how its control stands, and a reader still says the control's own name and value.
+TEST(DesktopGallery, CaptionsDescribeTheirControlsAndLeaveThemTheirNames)
+{
+    const std::unique_ptr<gallery::Page> buttons = openPage("buttons");
+    const std::unique_ptr<gallery::Page> menus = openPage("menus");
+    ASSERT_TRUE(buttons && menus);
+    EXPECT_EQ(run("/usr/bin/python3", {VMK_SOURCE_DIR "/tests/desktop/speak.py", "--labels", "Snap", "Triangle"}),
+              "check box 'Snap' described 'On': checked\ncombo box 'Triangle' described 'Standard': focused\n");
+}
+
 } // namespace

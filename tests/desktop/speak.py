@@ -5,7 +5,10 @@
     spin button 'Count': 3pt [0, 10]
 
 A value is printed as a reader prints it: with as many decimals as its smallest step has. A spin button is read by the
-text that it shows, where it shows one, and its bounds follow.
+text that it shows, where it shows one, and its bounds follow. With --labels first, each line also says by what the
+control is labelled, which a reader says in place of its name, and how it is described:
+
+    check box 'Snap' described 'On': checked
 """
 
 import math
@@ -24,7 +27,8 @@ def as_read(number, step):
     return f"{number:.{places}f}"
 
 
-for name in sys.argv[1:]:
+labels = sys.argv[1:2] == ["--labels"]
+for name in sys.argv[1 + labels:]:
     control = find(name)
     words = []
     try:
@@ -44,4 +48,10 @@ for name in sys.argv[1:]:
     states = control.getState()
     words += [word for word, state in (("checked", pyatspi.STATE_CHECKED), ("focused", pyatspi.STATE_FOCUSED))
               if states.contains(state)]
-    print(f"{control.getRoleName()} '{control.name}': {' '.join(words)}".rstrip(": "))
+    told = ""
+    if labels:
+        for relation in control.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                told += "".join(f" labelled '{relation.getTarget(i).name}'" for i in range(relation.getNTargets()))
+        told += f" described '{control.description}'" if control.description else ""
+    print(f"{control.getRoleName()} '{control.name}'{told}: {' '.join(words)}".rstrip(": "))
