@@ -446,7 +446,7 @@ void HyperlinkTextField::paintEvent(QPaintEvent*)
     if (const auto link = focusedLink()) {
         for (const HyperlinkInfo& info : hyperlinkInfos()) {
             if (info.range.location == link->start)
-                drawFocusRing(painter, this, info.rect.adjusted(-2, 0, 2, 0), 3);
+                drawFocusRing(painter, this, info.rect.adjusted(-3, -1, 3, 1), 3);
         }
     }
 }
