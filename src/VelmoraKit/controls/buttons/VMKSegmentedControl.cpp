@@ -8,7 +8,6 @@
 #include <VelmoraKit/platform/graphics/Painting.h>
 #include <VelmoraKit/platform/windows/Reprieve_p.h>
 
-#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -20,7 +19,7 @@ namespace vmk {
 
 // For assistive technology the header is a tab list, as a stock tab bar is, and each segment a tab: a reader
 // hears each one that the arrows select.
-class AccessibleSegmentedControl : public QAccessibleWidget {
+class AccessibleSegmentedControl : public AccessibleItemHolder {
     class Segment : public AccessibleItem {
     public:
         Segment(VMKSegmentedControl* header, int position)
@@ -58,13 +57,8 @@ class AccessibleSegmentedControl : public QAccessibleWidget {
 
 public:
     explicit AccessibleSegmentedControl(VMKSegmentedControl* header)
-        : QAccessibleWidget(header, QAccessible::PageTabList)
+        : AccessibleItemHolder(header, QAccessible::PageTabList)
     {
-    }
-    ~AccessibleSegmentedControl() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_segments))
-            QAccessible::deleteAccessibleInterface(id);
     }
 
     static QAccessibleInterface* make(const QString& className, QObject* object)
@@ -75,18 +69,6 @@ public:
     }
 
     int childCount() const override { return int(header()->buttons().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        while (m_segments.size() <= index)
-            m_segments.append(QAccessible::registerAccessibleInterface(new Segment(header(), int(m_segments.size()))));
-        return QAccessible::accessibleInterface(m_segments[index]);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return int(m_segments.indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child))));
-    }
     QAccessibleInterface* childAt(int x, int y) const override
     {
         const int position = header()->positionAt(header()->mapFromGlobal(QPoint(x, y)).x());
@@ -99,10 +81,11 @@ public:
     // A tab list is worked through its tabs.
     QStringList actionNames() const override { return {}; }
 
+protected:
+    AccessibleItem* makeItem(int index) const override { return new Segment(header(), index); }
+
 private:
     VMKSegmentedControl* header() const { return static_cast<VMKSegmentedControl*>(widget()); }
-
-    mutable QList<QAccessible::Id> m_segments;
 };
 
 namespace {

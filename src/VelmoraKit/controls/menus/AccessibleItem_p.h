@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPointer>
 #include <QWidget>
 
@@ -77,6 +78,46 @@ protected:
 
 private:
     const QPointer<QWidget> m_holder;
+};
+
+/// For assistive technology, a widget whose children are the items that it draws: each is made when first asked for,
+/// by its index, and lives as long as the holder's interface.
+class AccessibleItemHolder : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    ~AccessibleItemHolder() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_items))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        while (m_items.size() <= index)
+            m_items.append(QAccessible::registerAccessibleInterface(makeItem(int(m_items.size()))));
+        return QAccessible::accessibleInterface(m_items[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return int(m_items.indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child))));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int index = 0; index < childCount(); ++index) {
+            if (child(index)->rect().contains(x, y))
+                return child(index);
+        }
+        return nullptr;
+    }
+
+protected:
+    /// The interface of the item at the index, which it keeps for as long as it lives.
+    virtual AccessibleItem* makeItem(int index) const = 0;
+
+private:
+    mutable QList<QAccessible::Id> m_items;
 };
 
 } // namespace vmk

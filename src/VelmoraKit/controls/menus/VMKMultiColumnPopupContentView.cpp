@@ -6,7 +6,6 @@
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -51,16 +50,11 @@ private:
     const int m_index;
 };
 
-class AccessibleGrid : public QAccessibleWidget {
+class AccessibleGrid : public AccessibleItemHolder {
 public:
     explicit AccessibleGrid(ContentView* grid)
-        : QAccessibleWidget(grid, QAccessible::List)
+        : AccessibleItemHolder(grid, QAccessible::List)
     {
-    }
-    ~AccessibleGrid() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_cells))
-            QAccessible::deleteAccessibleInterface(id);
     }
 
     static QAccessibleInterface* make(const QString&, QObject* object)
@@ -71,39 +65,17 @@ public:
 
     int childCount() const override { return int(grid()->images().size()); }
 
-    QAccessibleInterface* child(int index) const override
-    {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        while (m_cells.size() <= index)
-            m_cells.append(QAccessible::registerAccessibleInterface(new AccessibleCell(grid(), int(m_cells.size()))));
-        return QAccessible::accessibleInterface(m_cells[index]);
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return int(m_cells.indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child))));
-    }
-
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        for (int index = 0; index < childCount(); ++index) {
-            if (child(index)->rect().contains(x, y))
-                return child(index);
-        }
-        return nullptr;
-    }
-
     QAccessibleInterface* focusChild() const override
     {
         const std::optional<int> index = grid()->keyboardIndex();
         return grid()->hasFocus() && index ? child(*index) : nullptr;
     }
 
+protected:
+    AccessibleItem* makeItem(int index) const override { return new AccessibleCell(grid(), index); }
+
 private:
     ContentView* grid() const { return static_cast<ContentView*>(widget()); }
-
-    mutable QList<QAccessible::Id> m_cells;
 };
 
 } // namespace

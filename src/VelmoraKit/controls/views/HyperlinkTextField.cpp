@@ -7,7 +7,6 @@
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/windows/Alert.h>
 
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -51,7 +50,7 @@ bool userAcceptsThirdPartyLink(QWidget* field)
 
 // What assistive tools see of the field: its text, with a link for each of its links, as a label with links that the
 // keyboard reaches has.
-class AccessibleHyperlinkTextField : public QAccessibleWidget {
+class AccessibleHyperlinkTextField : public AccessibleItemHolder {
     class Link : public AccessibleItem {
     public:
         Link(HyperlinkTextField* field, int index)
@@ -101,13 +100,8 @@ class AccessibleHyperlinkTextField : public QAccessibleWidget {
 
 public:
     explicit AccessibleHyperlinkTextField(HyperlinkTextField* field)
-        : QAccessibleWidget(field, QAccessible::StaticText)
+        : AccessibleItemHolder(field, QAccessible::StaticText)
     {
-    }
-    ~AccessibleHyperlinkTextField() override
-    {
-        for (const QAccessible::Id id : std::as_const(m_links))
-            QAccessible::deleteAccessibleInterface(id);
     }
 
     static QAccessibleInterface* make(const QString& className, QObject* object)
@@ -123,35 +117,16 @@ public:
         return kind == QAccessible::Name && own.isEmpty() ? field()->text() : own;
     }
     int childCount() const override { return int(field()->links().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        while (m_links.size() <= index)
-            m_links.append(QAccessible::registerAccessibleInterface(new Link(field(), int(m_links.size()))));
-        return QAccessible::accessibleInterface(m_links[index]);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return int(m_links.indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child))));
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        for (int index = 0; index < childCount(); ++index) {
-            if (child(index)->rect().contains(x, y))
-                return child(index);
-        }
-        return nullptr;
-    }
     QAccessibleInterface* focusChild() const override
     {
         return field()->hasFocus() ? child(field()->m_focusedLink) : nullptr;
     }
 
+protected:
+    AccessibleItem* makeItem(int index) const override { return new Link(field(), index); }
+
 private:
     HyperlinkTextField* field() const { return static_cast<HyperlinkTextField*>(widget()); }
-
-    mutable QList<QAccessible::Id> m_links;
 };
 
 TextAttributes
