@@ -145,34 +145,52 @@ TEST(DesktopDownloads, ButtonTogglesTheListWhoseRowsTakeClicks)
     EXPECT_TRUE(eventually([&] { return !controller.downloadsPopover()->isShown(); }));
 }
 
+// A download that runs until it is cancelled, and the button whose list the keyboard opens, with a screen reader
+// listening.
+struct DesktopDownloadList : testing::Test {
+    DesktopDownloadList()
+    {
+        server.route("/slow", [](const HttpRequest&, QTcpSocket& socket) {
+            HttpServer::beginResponse(socket, 200, {"Content-Length: 1000000"});
+            socket.write(QByteArray(1000, 'x'));
+        });
+        manager.start();
+        download = manager.startDownload(server.url("/slow"), temporaryFile("slow.bin"), true, {});
+        window.resize(400, 100);
+        button->setDownloadManager(&manager);
+        QObject::connect(button, &VMKButton::clicked, [this] { controller.toggleDownloadsPopover(button); });
+    }
+
+    /// The table of the list that Space has opened, which has the keyboard; null where it did not open.
+    QTableView* open()
+    {
+        if (!eventually([&] { return download->isDownloading(); }))
+            return nullptr;
+        show(window);
+        reader.emplace();
+        button->setFocus();
+        pressKey("space");
+        auto* table = controller.downloadsViewController()->findChild<QTableView*>();
+        const bool opened = eventually([&] { return table->isVisible() && table->hasFocus(); })
+                            && QTest::qWaitForWindowExposed(table->window());
+        return opened ? table : nullptr;
+    }
+
+    HttpServer server;
+    VMKDownloadManager manager{{}};
+    VMKDownloadPtr download;
+    QWidget window;
+    VMKDownloadsButton* button = new VMKDownloadsButton(&window);
+    VMKDownloadsPopoverController controller{nullptr};
+    std::optional<ScreenReader> reader;
+};
+
 // The list opens with the keyboard on a row, whose ring shows once a key is pressed, and a screen reader hears what
 // the row does once its download has been cancelled.
-TEST(DesktopDownloads, TheListOpensOnARowThatTellsAReaderWhatItNowDoes)
+TEST_F(DesktopDownloadList, OpensOnARowThatTellsAReaderWhatItNowDoes)
 {
-    HttpServer server;
-    server.route("/slow", [](const HttpRequest&, QTcpSocket& socket) {
-        HttpServer::beginResponse(socket, 200, {"Content-Length: 1000000"});
-        socket.write(QByteArray(1000, 'x'));
-    });
-    VMKDownloadManager manager({});
-    manager.start();
-    const auto download = manager.startDownload(server.url("/slow"), temporaryFile("slow.bin"), true, {});
-    ASSERT_TRUE(eventually([&] { return download->isDownloading(); }));
-
-    QWidget window;
-    window.resize(400, 100);
-    auto* button = new VMKDownloadsButton(&window);
-    button->setDownloadManager(&manager);
-    VMKDownloadsPopoverController controller(nullptr);
-    QObject::connect(button, &VMKButton::clicked, [&] { controller.toggleDownloadsPopover(button); });
-    show(window);
-    const ScreenReader reader;
-
-    button->setFocus();
-    pressKey("space");
-    auto* table = controller.downloadsViewController()->findChild<QTableView*>();
-    ASSERT_TRUE(eventually([&] { return table->isVisible() && table->hasFocus(); }));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(table->window()));
+    QTableView* table = open();
+    ASSERT_TRUE(table);
     EXPECT_EQ(table->currentIndex(), table->model()->index(0, 0));
     const QRect row = table->visualRect(table->model()->index(0, 0));
     const QColor ring = table->palette().color(QPalette::Highlight);
@@ -186,46 +204,24 @@ TEST(DesktopDownloads, TheListOpensOnARowThatTellsAReaderWhatItNowDoes)
     click(at(table->viewport(), table->visualRect(table->model()->index(0, 1)).center()));
     ASSERT_TRUE(eventually([&] { return !download->isDownloading(); }));
     EXPECT_TRUE(eventually([&] {
-        return reader.heard().contains("object:property-change:accessible-name 0 table cell 'Restart Download'");
-    })) << qPrintable(reader.heard().join('\n'));
+        return reader->heard().contains("object:property-change:accessible-name 0 table cell 'Restart Download'");
+    })) << qPrintable(reader->heard().join('\n'));
 }
 
 // With the keys alone: Right reaches the row's button, Return cancels the download, and a reader hears what the
 // button does now. The list's columns are told by their titles.
-TEST(DesktopDownloads, ReturnOnTheRowsButtonCancelsAndTheReaderHearsItsNewTitle)
+TEST_F(DesktopDownloadList, ReturnOnTheRowsButtonCancelsAndTheReaderHearsItsNewTitle)
 {
-    HttpServer server;
-    server.route("/slow", [](const HttpRequest&, QTcpSocket& socket) {
-        HttpServer::beginResponse(socket, 200, {"Content-Length: 1000000"});
-        socket.write(QByteArray(1000, 'x'));
-    });
-    VMKDownloadManager manager({});
-    manager.start();
-    const auto download = manager.startDownload(server.url("/slow"), temporaryFile("slow.bin"), true, {});
-    ASSERT_TRUE(eventually([&] { return download->isDownloading(); }));
-
-    QWidget window;
-    window.resize(400, 100);
-    auto* button = new VMKDownloadsButton(&window);
-    button->setDownloadManager(&manager);
-    VMKDownloadsPopoverController controller(nullptr);
-    QObject::connect(button, &VMKButton::clicked, [&] { controller.toggleDownloadsPopover(button); });
-    show(window);
-    ScreenReader reader;
-
-    button->setFocus();
-    pressKey("space");
-    auto* table = controller.downloadsViewController()->findChild<QTableView*>();
-    ASSERT_TRUE(eventually([&] { return table->isVisible() && table->hasFocus(); }));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(table->window()));
+    QTableView* table = open();
+    ASSERT_TRUE(table);
     pressKey("Right");
     ASSERT_EQ(table->currentIndex(), table->model()->index(0, 1));
-    reader.forget();
+    reader->forget();
     pressKey("Return");
     ASSERT_TRUE(eventually([&] { return download->status() == VMKDownloadStatus::cancelled; }));
     EXPECT_TRUE(eventually([&] {
-        return reader.heard().contains("object:state-changed:focused 1 table cell 'Restart Download'");
-    })) << qPrintable(reader.heard().join('\n'));
+        return reader->heard().contains("object:state-changed:focused 1 table cell 'Restart Download'");
+    })) << qPrintable(reader->heard().join('\n'));
     EXPECT_EQ(run("/usr/bin/python3", {VMK_SOURCE_DIR "/tests/desktop/columns.py", "Downloads"}), "Download\nAction\n");
 }
 

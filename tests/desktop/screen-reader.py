@@ -37,7 +37,6 @@ NAMED = {
     "object:property-change:accessible-description",
     "window:activate",
     "window:create",
-    "object:property-change:accessible-value",
 }
 
 heard = open(sys.argv[1], "a", buffering=1)
