@@ -2,6 +2,8 @@
 
 #include <VelmoraKit/controls/fields/ControlFormatterErrorHandler.h>
 
+#include <QAccessible>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 
 using namespace vmk;
@@ -111,6 +113,47 @@ TEST(NumberField, MayBeDestroyedByItsModel)
     QTest::keyClicks(field, "1");
     QTest::keyPress(field, Qt::Key_Return);
     EXPECT_FALSE(field);
+}
+
+// What a reader reads of the spin button: its text in pieces, its number within the limits, and a number that it
+// sets, as the user's own entry.
+TEST(NumberField, IsASpinButtonForAssistiveTools)
+{
+    NumberField field({.minimum = 0, .maximum = 100, .maximumFractionDigits = 1, .positiveSuffix = " pt"});
+    field.setDoubleValue(12.5);
+    QSignalSpy edits(&field, &NumberField::valueEdited);
+    QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(&field);
+    ASSERT_EQ(spin->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface* value = spin->valueInterface();
+    QAccessibleTextInterface* text = spin->textInterface();
+    ASSERT_TRUE(value && text);
+    EXPECT_EQ(value->currentValue(), 12.5);
+    EXPECT_EQ(value->minimumValue(), 0);
+    EXPECT_EQ(value->maximumValue(), 100);
+    EXPECT_DOUBLE_EQ(value->minimumStepSize().toDouble(), 0.1);
+
+    const std::tuple<int, QAccessible::TextBoundaryType, QString> pieces[] = {
+        {0, QAccessible::CharBoundary, "1"},  {1, QAccessible::WordBoundary, "12.5"},
+        {6, QAccessible::WordBoundary, "pt"}, {3, QAccessible::LineBoundary, "12.5 pt"},
+        {7, QAccessible::CharBoundary, ""},
+    };
+    for (const auto& [offset, boundary, piece] : pieces) {
+        int start = 0;
+        int end = 0;
+        EXPECT_EQ(text->textAtOffset(offset, boundary, &start, &end), piece) << offset << ' ' << boundary;
+        EXPECT_EQ(text->text(start, end), piece);
+    }
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(text->textAfterOffset(0, QAccessible::WordBoundary, &start, &end), " ");
+    EXPECT_EQ(text->textBeforeOffset(6, QAccessible::WordBoundary, &start, &end), " ");
+
+    value->setCurrentValue(250);
+    EXPECT_EQ(field.text(), "100 pt");
+    EXPECT_EQ(edits.size(), 1);
+    field.setEnabled(false);
+    value->setCurrentValue(3);
+    EXPECT_EQ(field.text(), "100 pt");
 }
 
 } // namespace
