@@ -174,10 +174,10 @@ void VMKSegmentedControl::setSelectedSegment(int position)
     const bool changed = std::exchange(m_selectedSegment, position) != position;
     updateAccessibilityString();
     update();
-    if (changed)
+    if (changed) {
         tellFocusedSegment();
-    if (changed)
         Q_EMIT selectedSegmentChanged(position);
+    }
 }
 
 void VMKSegmentedControl::tellFocusedSegment()
@@ -192,7 +192,8 @@ void VMKSegmentedControl::tellFocusedSegment()
 void VMKSegmentedControl::focusInEvent(QFocusEvent* event)
 {
     QAbstractButton::focusInEvent(event);
-    tellFocusedSegment();
+    // Qt tells assistive tools of the header once this returns, and of its segment only after that.
+    QMetaObject::invokeMethod(this, &VMKSegmentedControl::tellFocusedSegment, Qt::QueuedConnection);
 }
 
 int VMKSegmentedControl::adjustedSelectedSegment() const
