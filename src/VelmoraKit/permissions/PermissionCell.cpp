@@ -4,6 +4,7 @@
 #include <VelmoraKit/permissions/PermissionsLook_p.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/core/Tasks.h>
+#include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/NamedImages.h>
 
 #include <QApplication>
@@ -24,6 +25,8 @@ constexpr int childIndent = 40;
 constexpr int iconTrailingPadding = 10;
 constexpr int spacing = 8;
 constexpr int lineSpacing = 5;
+// Between a badge and the ring around it.
+constexpr int ringRoom = 3;
 
 // An image at its own size, unless that is too high.
 class Picture : public QWidget {
@@ -46,21 +49,28 @@ private:
     const Image m_image;
 };
 
-QWidget* badge(const QString& imageName, const QString& text)
-{
-    auto* widget = new QWidget;
-    auto* row = new QHBoxLayout(widget);
-    row->setContentsMargins({});
-    row->setSpacing(spacing);
-    row->setSizeConstraint(QLayout::SetFixedSize);
-    row->addWidget(new Picture(bundleImage(imageName), rowHeight));
-    auto* label = new PermissionsLabel(text);
-    label->setFixedSize(label->sizeHint());
-    row->addWidget(label);
-    return widget;
-}
-
 } // namespace
+
+// A state's picture and text. The text takes the keyboard where an answer has taken away the button that had it.
+class PermissionBadge : public QWidget {
+public:
+    PermissionBadge(const QString& imageName, const QString& text)
+        : m_label(new PermissionsLabel(text))
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins({});
+        row->setSpacing(spacing);
+        row->setSizeConstraint(QLayout::SetFixedSize);
+        row->addWidget(new Picture(bundleImage(imageName), rowHeight));
+        m_label->setFixedSize(m_label->sizeHint());
+        row->addWidget(m_label);
+    }
+
+    QLabel* label() const { return m_label; }
+
+private:
+    QLabel* const m_label;
+};
 
 PermissionCell::PermissionCell(std::shared_ptr<VMKPermission> permission, QWidget* parent)
     : ColoredBackgroundView(parent)
@@ -101,9 +111,9 @@ QLayout* PermissionCell::makeStatusArea()
     const QString enable = VMKit::tr("Enable");
     m_enableButton = permissionsButton(m_permission->requiresDownload() ? download : enable, accent, Color::white());
     //: Enabled status message for permission in permissions window
-    m_enabledBadge = badge("noIssues", VMKit::tr("Enabled!"));
+    m_enabledBadge = new PermissionBadge("noIssues", VMKit::tr("Enabled!"));
     //: Disabled status message for permission in permissions window
-    m_disabledBadge = badge("error", VMKit::tr("Disabled"));
+    m_disabledBadge = new PermissionBadge("error", VMKit::tr("Disabled"));
     //: Fix denied permission link text in permissions window
     m_editLink = new StyledButton(VMKit::tr("Edit System Permissions"),
                                   {.textColor = permissionsLinkColor(), .hasShadow = false});
@@ -123,9 +133,10 @@ QLayout* PermissionCell::makeStatusArea()
         part->setAccessibleDescription(m_permission->title());
         area->addWidget(part, 0, Qt::AlignTrailing);
     }
-    // A badge's text takes the keyboard where an answer has taken away the button that had it.
-    for (QWidget* badge : {m_enabledBadge, m_disabledBadge})
-        badge->findChild<QLabel*>()->setAccessibleDescription(m_permission->title());
+    for (PermissionBadge* badge : {m_enabledBadge, m_disabledBadge}) {
+        badge->label()->setAccessibleDescription(m_permission->title());
+        badge->label()->installEventFilter(this);
+    }
     area->addStretch();
     return area;
 }
@@ -153,11 +164,33 @@ void PermissionCell::showStatus(PermissionStatus status)
     if (focused && losesFocus && shown != std::end(parts)) {
         QWidget* part = shown->first;
         part->show();
-        (part == m_enabledBadge || part == m_disabledBadge ? part->findChild<QLabel*>() : part)
+        (part == m_enabledBadge    ? m_enabledBadge->label()
+         : part == m_disabledBadge ? m_disabledBadge->label()
+                                   : part)
             ->setFocus(Qt::OtherFocusReason);
     }
     for (const auto& [part, shows] : parts)
         part->setVisible(shows);
+}
+
+bool PermissionCell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        update();
+    return ColoredBackgroundView::eventFilter(watched, event);
+}
+
+// The ring around a badge that has the keyboard lies in the row, outside the badge, which keeps its place in line
+// with the button and the link.
+void PermissionCell::paintEvent(QPaintEvent* event)
+{
+    ColoredBackgroundView::paintEvent(event);
+    QPainter painter(this);
+    for (const PermissionBadge* badge : {m_enabledBadge, m_disabledBadge}) {
+        if (badge->isVisible())
+            drawFocusRing(painter, badge->label(),
+                          QRectF(badge->geometry()).adjusted(-ringRoom, -ringRoom, ringRoom, ringRoom), ringRoom);
+    }
 }
 
 void PermissionCell::updatePermissionStatus()

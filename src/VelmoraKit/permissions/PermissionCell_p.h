@@ -9,6 +9,8 @@ class QAbstractButton;
 
 namespace vmk {
 
+class PermissionBadge;
+
 /// One row of the permissions window: icon, title and purpose, and on the right what the status calls for.
 class VMK_INTERNAL PermissionCell : public ColoredBackgroundView {
     Q_OBJECT
@@ -31,6 +33,8 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLayout* makeStatusArea();
@@ -44,8 +48,8 @@ private:
     int m_readShown = 0;
     QAbstractButton* m_enableButton = nullptr;
     QAbstractButton* m_editLink = nullptr;
-    QWidget* m_enabledBadge = nullptr;
-    QWidget* m_disabledBadge = nullptr;
+    PermissionBadge* m_enabledBadge = nullptr;
+    PermissionBadge* m_disabledBadge = nullptr;
 };
 
 } // namespace vmk
