@@ -4,6 +4,8 @@
 #include <VelmoraKit/platform/desktop/Service.h>
 #include <VelmoraKit/platform/windows/Alert.h>
 
+#include <QAccessible>
+
 using namespace vmk;
 using namespace vmk::test;
 using Field = HyperlinkTextField;
@@ -88,6 +90,28 @@ TEST(Hyperlink, OpensOnceForAWholeClickAndWarnsUntilToldNotTo)
         EXPECT_EQ(user.shown.size(), asked);
         EXPECT_EQ(workspace().openedURLs.size(), opened);
     }
+}
+
+// Assistive tools see each link as a link, which they press as the keys do, through the warning.
+TEST(Hyperlink, ShowsItsLinksToAssistiveToolsWhichPressThem)
+{
+    AnsweredAlerts user;
+    Field field;
+    field.setAttributedStringValue(
+        *HyperlinkTextField::createHyperlinkStringWithString("See the guide.", "guide", url));
+    field.setShowThirdPartyWarning(true);
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(&field);
+    ASSERT_EQ(text->childCount(), 1);
+    QAccessibleInterface* link = text->child(0);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), "guide");
+    EXPECT_EQ(text->text(QAccessible::Name), "See the guide.");
+
+    user.answer = {0, false};
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(workspace().openedURLs.isEmpty()) << "The press waits for the tool's call to return";
+    EXPECT_TRUE(eventually([] { return workspace().openedURLs == QList{QUrl(url)}; }));
+    EXPECT_EQ(user.shown.size(), 1);
 }
 
 } // namespace

@@ -84,8 +84,12 @@ class AccessibleHyperlinkTextField : public AccessibleItemHolder {
             return state;
         }
         bool canPress() const override { return linkAt().has_value(); }
-        // The field may be gone once the warning has been answered.
-        void press() override { field()->openLink(linkAt()->url); }
+        // Later, as a stock button's press is: the warning waits for the user, and the tool for no answer.
+        void press() override
+        {
+            QMetaObject::invokeMethod(
+                field(), [field = field(), url = linkAt()->url] { field->openLink(url); }, Qt::QueuedConnection);
+        }
 
     private:
         HyperlinkTextField* field() const { return static_cast<HyperlinkTextField*>(holder()); }
