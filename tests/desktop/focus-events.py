@@ -20,7 +20,8 @@ heard = []
 
 
 def on_focus(event):
-    if event.detail1 != 1:
+    # Events that the bus delivered before the listener stopped are not heard.
+    if event.detail1 != 1 or len(heard) == wanted:
         return
     heard.append(f"{event.source.getRoleName()} '{event.source.name}'")
     print(heard[-1], flush=True)
