@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QScopeGuard>
 
+#include <bit>
 #include <clocale>
 #include <csignal>
 #include <sys/resource.h>
@@ -115,6 +116,8 @@ TEST(Archiving, StoresEqualObjectsOnceAndOneColourSpaceForAllColours)
     EXPECT_EQ(unarchivedGradient(*stored), repeated);
 }
 
+// Cycles, objects that refer back to themselves through several fields, and chains past the depth limit are each
+// read once, however many ways lead into them.
 TEST(Archiving, DamagedAndHostileArchivesDoNotDecode)
 {
     const QFileInfoList files = archivesFromPython().entryInfoList({"bad-*"});
@@ -124,9 +127,44 @@ TEST(Archiving, DamagedAndHostileArchivesDoNotDecode)
         EXPECT_FALSE(unarchivedGradient(contents(file.filePath()))) << qPrintable(file.fileName());
     }
 
+    // A cycle spoils the whole archive, as the header says.
+    for (const QFileInfo& file : archivesFromPython().entryInfoList(
+             {"bad-self-?", "bad-self-plain", "bad-mutual", "bad-cycle", "bad-inline-back"}))
+        EXPECT_FALSE(KeyedArchive::decode(contents(file.filePath()))) << qPrintable(file.fileName());
+
     const QByteArray whole = *archivedDataWithObject(sample);
     for (qsizetype length = 0; length < whole.size(); ++length)
         EXPECT_FALSE(unarchivedGradient(whole.first(length))) << length;
+}
+
+// What any change of a byte of a sample reads as, if anything, is stored again and reads back the same.
+TEST(Archiving, ChangedBytesReadAsSomethingThatIsStoredAgain)
+{
+    const QDir folder = archivesFromPython();
+    QList<QByteArray> samples{*archivedDataWithObject(sample)};
+    for (const char* name : {"good-gradient", "good-catalogue-gradient", "good-other-space", "bad-self-2"})
+        samples.append(contents(folder.filePath(name)));
+    const ExpectedLog unreadableProfiles("fromIccProfile");
+    qsizetype read = 0;
+    for (const QByteArray& whole : samples) {
+        for (qsizetype position = 0; position < whole.size(); ++position) {
+            for (const char change : {'\x01', '\x10', '\x80', '\xFF'}) {
+                QByteArray changed = whole;
+                changed[position] = char(changed[position] ^ change);
+                const auto value = KeyedArchive::decode(changed);
+                const auto stored = value ? KeyedArchive::encode(*value) : std::nullopt;
+                if (stored) {
+                    ++read;
+                    const auto again = KeyedArchive::decode(*stored);
+                    ASSERT_TRUE(again) << position;
+                    EXPECT_EQ(KeyedArchive::encode(*again), stored) << position;
+                }
+                unarchivedColor(changed);
+                unarchivedGradient(changed);
+            }
+        }
+    }
+    EXPECT_GT(read, 1000);
 }
 
 QByteArray numbers(std::initializer_list<double> components)
@@ -242,3 +280,144 @@ TEST(Archiving, AFailedWriteLeavesTheOldFile)
 }
 
 } // namespace
+
+namespace {
+
+QVariant object(const QVariantMap& fields, const QStringList& classes = {"VMKThing", "NSObject"})
+{
+    return QVariant::fromValue(ArchivedObject{classes, fields});
+}
+
+QVariant nested(int depth)
+{
+    QVariant value = QVariantList();
+    for (int level = 1; level < depth; ++level)
+        value = QVariantList{value};
+    return value;
+}
+
+// Equal in every bit: reals by their bits, and each value of the same type.
+bool isSame(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() != b.metaType())
+        return false;
+    if (a.typeId() == QMetaType::Double)
+        return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+    if (a.typeId() == QMetaType::QVariantList) {
+        const QVariantList first = a.toList(), second = b.toList();
+        return std::ranges::equal(first, second, isSame);
+    }
+    if (const ArchivedObject* first = ArchivedObject::in(a, "NSObject")) {
+        const ArchivedObject* second = ArchivedObject::in(b, "NSObject");
+        return second && first->classes == second->classes && first->fields.keys() == second->fields.keys()
+               && std::ranges::equal(first->fields, second->fields, isSame);
+    }
+    return a == b;
+}
+
+TEST(KeyedArchive, GivesBackWhatItStoresBitForBitAndRefusesWhatItCannotStore)
+{
+    const QString longKey(1000, u'k');
+    QVariantList sharingAKey;
+    for (int i = 0; i < 1000; ++i)
+        sharingAKey.append(object({{longKey, qint64(i)}}));
+    const QString mark = QStringLiteral("\uFEFFmark");
+
+    struct Case {
+        const char* name;
+        QVariant stored;
+        // Nothing where it is refused; the stored value itself where invalid.
+        std::optional<QVariant> read = QVariant();
+    };
+    const Case cases[] = {
+        {"zeros of both signs", QVariantList{object({{"v", 0.0}}), object({{"v", -0.0}})}},
+        {"numbers of each kind", object({{"integer", qint64(1)},
+                                         {"real", 1.0},
+                                         {"true", true},
+                                         {"least", std::numeric_limits<qint64>::min()},
+                                         {"most", std::numeric_limits<qint64>::max()},
+                                         {"tiny", 5e-324},
+                                         {"huge", 1.7e308}})},
+        {"a float, as the double it is", object({{"v", 0.1f}}), object({{"v", double(0.1f)}})},
+        {"an int, as a whole number", object({{"v", 7}}), object({{"v", qint64(7)}})},
+        {"a leading byte-order mark", object({{mark, mark}}, {mark, "NSObject"})},
+        {"a zero character", object({{QStringView(u"a\0b", 3).toString(), QString(QChar(0))}})},
+        {"data with zeros, and empty values",
+         object(
+             {{"data", QByteArray("\0\xff\0", 3)}, {"empty", QByteArray()}, {"text", ""}, {"list", QVariantList()}})},
+        {"a pair of surrogates", QStringView(u"\U0001F600").toString()},
+        {"nil in a list", QVariantList{QVariant(), "x"}},
+        {"a long key that a thousand objects share", sharingAKey},
+        {"lists as deep as they may be", nested(KeyedArchive::maximumDepth)},
+        {"lists one deeper", nested(KeyedArchive::maximumDepth + 1), std::nullopt},
+        {"twenty thousand levels", nested(20000), std::nullopt},
+        {"a lone high surrogate", QString(QChar(0xD800)), std::nullopt},
+        {"a lone low surrogate in a key", object({{QString(QChar(0xDC00)), 1}}), std::nullopt},
+        {"surrogates the wrong way round", QStringView(u"\xDE00\xD83D").toString(), std::nullopt},
+        {"a number that is not finite", object({{"v", qQNaN()}}), std::nullopt},
+        {"a key that is the class's", object({{"$class", 1}}), std::nullopt},
+        {"a number that is no object", QVariantList{1}, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        const auto stored = KeyedArchive::encode(test.stored);
+        if (!test.read) {
+            EXPECT_FALSE(stored) << test.name;
+            continue;
+        }
+        ASSERT_TRUE(stored) << test.name;
+        const auto read = KeyedArchive::decode(*stored);
+        ASSERT_TRUE(read) << test.name;
+        EXPECT_TRUE(isSame(*read, test.read->isValid() ? *test.read : test.stored)) << test.name;
+    }
+}
+
+} // namespace
+
+// A value that shares its parts is walked once, written with each part once, and read back sharing them again.
+TEST(KeyedArchive, SharedPartsAreNeitherWalkedNorStoredOverAndOver)
+{
+    // 30 levels, each holding the next twice: 2^30 leaves.
+    QVariant diamonds = object({{"leaf", true}});
+    for (int level = 1; level < 30; ++level)
+        diamonds = QVariantList{diamonds, diamonds};
+    const auto stored = KeyedArchive::encode(diamonds);
+    ASSERT_TRUE(stored);
+    EXPECT_LT(stored->size(), 2000);
+    const auto read = KeyedArchive::decode(*stored);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(KeyedArchive::encode(*read), stored);
+
+    // A million references to one object of a megabyte.
+    const QVariant large = object({{"data", QByteArray(1 << 20, 'x')}, {"text", QString(1 << 20, u'y')}});
+    const auto many = KeyedArchive::encode(QVariantList(1'000'000, large));
+    ASSERT_TRUE(many);
+    EXPECT_LT(many->size(), 8'000'000);
+}
+
+// Each colour, and each colour profile, that an archive shares is read once for the whole gradient.
+TEST(Archiving, ReadsEachSharedColourAndProfileOnce)
+{
+    QVariantList colors;
+    for (const char fill : {'a', 'b'}) {
+        const QVariant space = object({{"NSICC", QByteArray(1 << 20, fill)}}, {"NSColorSpace", "NSObject"});
+        colors.append(object({{"NSColorSpace", 1},
+                              {"NSComponents", QByteArray("0.5 0.25 1 1")},
+                              {"NSRGB", QByteArray("0.5 0.25 1", 11)},
+                              {"NSCustomColorSpace", space}},
+                             {"NSColor", "NSObject"}));
+    }
+    QVariantList alternating;
+    for (int i = 0; i < 200'000; ++i)
+        alternating.append(colors[i % 2]);
+    const auto stored = KeyedArchive::encode(object(
+        {{"gradientColors", alternating}, {"gradientStyle", 1}, {"gradientAngle", 0.0}}, {"VMKGradient", "NSObject"}));
+    ASSERT_TRUE(stored);
+
+    // Neither profile can be read, so the colours come from NSRGB, and each failure is told once.
+    const ExpectedLog unreadableProfiles("Failed ICC signature test");
+    const auto gradient = unarchivedGradient(*stored);
+    ASSERT_TRUE(gradient);
+    ASSERT_EQ(gradient->colors.size(), 200'000);
+    EXPECT_THAT(gradient->colors.last(), looksLike(Color::rgb(0.5, 0.25, 1, 1, ColorSpace::GenericRGB), 0.5));
+    EXPECT_EQ(unreadableProfiles.lines.size(), 2);
+}

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QTranslator>
+#include <QWidget>
 
 using namespace vmk;
 using namespace vmk::test;
@@ -51,6 +52,17 @@ TEST(ColorText, TellsKindsOfColourApart)
     EXPECT_FALSE(isGray(Color::rgb(0.3, 0.3, 0.3)));
     EXPECT_EQ(contrastingColor(Color::gray(0.5)), Color::black());
     EXPECT_EQ(contrastingColor(Color::gray(0.49)), Color::white());
+}
+
+// Without a control, the ring is that of a window of the application's palette.
+TEST(ColorText, GivesAFocusRingWithoutAControl)
+{
+    const QWidget window;
+    for (const Color& fill : {Color::white(), Color::black(), Color::rgb(0.2, 0.4, 0.9, 0.5)}) {
+        const FocusRingColors alone = focusRingColors(nullptr, fill), inWindow = focusRingColors(&window, fill);
+        EXPECT_EQ(alone.ring, inWindow.ring);
+        EXPECT_EQ(alone.line, inWindow.line);
+    }
 }
 
 TEST(HexFormatter, KeepsJunkOutOfAFieldWithABeep)

@@ -63,6 +63,12 @@ def gradient(**replaced):
     return {"$class": GRADIENT, "gradientColors": UID(6), "gradientStyle": 2, "gradientAngle": 45.0} | replaced
 
 
+def self_reference(fields, in_front=0, cls=ARRAY):
+    """An object whose fields all refer back to it, behind a chain of `in_front` plain objects that lead to it."""
+    chain = [{"$class": COLOR, "next": UID(6 + level)} for level in range(in_front)]
+    return archive(*chain, {"$class": cls, **{f"field{i}": UID(5 + in_front) for i in range(fields)}})
+
+
 def nested_arrays(depth, width):
     """A bare property list in which each array holds the next one `width` times."""
     objects = [bytes([0xA0 + width]) + struct.pack(">I", level + 1) * width for level in range(depth)] + [b"\xa0"]
@@ -85,6 +91,8 @@ def samples():
         "good-true-style": archive(gradient(gradientStyle=True), array(7), color()),
         "good-unasked-keys": archive(gradient(other=UID(99)), array(7), color(NSDate=datetime.datetime(2024, 5, 1), NSOther=UID(99))),
         "good-underflow": archive(color(b"1e-400 0.5 1e-310\0")),
+        "good-zero-in-key": archive(color(**{"a\0b": 1})),
+        "good-zero-in-wide-key": archive(color(**{"é\0b": 1})),
         "empty-missing": archive({"$class": GRADIENT, "gradientStyle": 5}),
         "empty-strings": archive(gradient(gradientStyle=-1, gradientAngle=0.0), array(7, 8), color(), "blue"),
         "empty-damaged": archive(gradient(gradientStyle=1, gradientAngle=90.0), array(7, 8), color(), color(b"inf 0 0\0")),
@@ -96,8 +104,6 @@ def samples():
         "bad-too-few": archive(color(b"0 0\0")),
         "bad-space": archive(color(space=9)),
         "bad-type": archive(color("1 0 0")),
-        "bad-zero-in-key": archive(color(**{"a\0b": 1})),
-        "bad-zero-in-wide-key": archive(color(**{"é\0b": 1})),
         "bad-archiver": archive(color(), **{"$archiver": "Other"}),
         "bad-root": archive(color(), **{"$top": {"root": UID(99)}}),
         "bad-class": archive(color(**{"$class": UID(99)})),
@@ -105,6 +111,13 @@ def samples():
         "bad-angle": archive(gradient(gradientAngle=float("nan")), array()),
         "bad-huge-angle": archive(gradient(gradientAngle=1e300), array()),
         "bad-cycle": archive(gradient(), array(6, 5)),
+        # Objects that refer back to themselves, which would be read again through every reference.
+        **{f"bad-self-{fields}": self_reference(fields) for fields in (1, 2, 3, 8)},
+        "bad-self-behind-14": self_reference(2, 14),
+        "bad-self-plain": self_reference(3, cls=COLOR),
+        "bad-mutual": archive({"$class": COLOR, "a": UID(6), "b": UID(6)}, {"$class": COLOR, "a": UID(5), "b": UID(5)}),
+        "bad-gradient-of-self": archive(gradient(), {"$class": ARRAY, "a": UID(6), "b": UID(6)}),
+        "bad-inline-back": archive(gradient(), {"$class": ARRAY, "NS.objects": [{"$class": COLOR, "back": UID(6)}]}),
         "bad-chain": archive(gradient(), *(array(index + 1) for index in range(6, 20000)), array()),
         "bad-deep": nested_arrays(200000, 1),
         "bad-bomb": nested_arrays(8, 14),

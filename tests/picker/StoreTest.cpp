@@ -13,10 +13,17 @@ TEST(ColorPickerStore, KeepsWhatItCannotReadAndWhatIsNotItsOwn)
 {
     const QByteArray grey = *archivedDataWithObject(Color::gray(0.25, 1, ColorSpace::GenericGray));
     const QByteArray red = *archivedDataWithObject(Color(Qt::red));
+    // An object that refers back to itself through eight fields, read at once.
+    const QString hostile = temporaryFolder();
+    run("python3", {VMK_SOURCE_DIR "/tests/appearance/archives.py", "write", hostile});
+    QFile file(hostile + "/bad-self-8");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray cyclic = file.readAll();
     UserDefaults defaults(temporaryFolder() + "/a.ini");
     defaults.setValue(
         VMC_COLOR_PICKER_PREFERENCES_DICT,
-        QVariantMap{{"other", 7}, {CP_KEY_SWATCH_SAVED_COLORS, QVariantList{red, QByteArray("junk"), grey, 42}}});
+        QVariantMap{{"other", 7},
+                    {CP_KEY_SWATCH_SAVED_COLORS, QVariantList{red, QByteArray("junk"), cyclic, grey, 42}}});
 
     ColorPickerStore store(&defaults);
     const QList<Color> colors = store.savedColors();
@@ -26,7 +33,7 @@ TEST(ColorPickerStore, KeepsWhatItCannotReadAndWhatIsNotItsOwn)
 
     const QVariantMap stored = defaults.value(VMC_COLOR_PICKER_PREFERENCES_DICT).toMap();
     EXPECT_THAT(stored.value(CP_KEY_SWATCH_SAVED_COLORS).toList(),
-                ElementsAre(QByteArray("junk"), grey, 42, *archivedDataWithObject(Color(Qt::blue))));
+                ElementsAre(QByteArray("junk"), cyclic, grey, 42, *archivedDataWithObject(Color(Qt::blue))));
     EXPECT_EQ(stored.value("other"), 7);
     EXPECT_EQ(store.savedGradients().size(), 1);
 }

@@ -1,6 +1,6 @@
 #include <VelmoraKit/appearance/Archiving.h>
 
-#include <VelmoraKit/platform/core/KeyedArchive.h>
+#include <VelmoraKit/platform/core/KeyedArchive_p.h>
 #include <VelmoraKit/platform/core/Log.h>
 #include <VelmoraKit/platform/graphics/ColorCoding.h>
 
@@ -18,26 +18,32 @@ constexpr auto styleKey = "gradientStyle";
 constexpr auto angleKey = "gradientAngle";
 constexpr auto noStoredForm = "A pattern, or an angle that is not finite, cannot be archived";
 
-std::optional<QVariant> encodedGradient(const VMKGradient& gradient)
+// Each colour is written as soon as it is made, so that a gradient of many colours is never held as objects.
+std::optional<QByteArray> archivedGradient(const VMKGradient& gradient)
 {
+    KeyedArchiveWriter writer;
     QVariantList colors;
+    colors.reserve(gradient.colors.size());
     for (const Color& color : gradient.colors) {
         const auto encoded = encodedColor(color);
-        if (!encoded)
+        const auto stored = encoded ? writer.stored(*encoded) : std::nullopt;
+        if (!stored)
             return std::nullopt;
-        colors.append(*encoded);
+        colors.append(*stored);
     }
-    return QVariant::fromValue(ArchivedObject{
+    return writer.written(QVariant::fromValue(ArchivedObject{
         {gradientClass, "NSObject"},
         {{colorsKey, colors}, {styleKey, int(gradient.style)}, {angleKey, float(gradient.angle)}},
-    });
+    }));
 }
 
 std::optional<QByteArray> archive(const Archivable& object)
 {
-    const Color* color = std::get_if<Color>(&object);
-    const auto root = color ? encodedColor(*color) : encodedGradient(std::get<VMKGradient>(object));
-    return root ? KeyedArchive::encode(*root) : std::nullopt;
+    if (const Color* color = std::get_if<Color>(&object)) {
+        const auto root = encodedColor(*color);
+        return root ? KeyedArchive::encode(*root) : std::nullopt;
+    }
+    return archivedGradient(std::get<VMKGradient>(object));
 }
 
 } // namespace
@@ -94,12 +100,8 @@ std::optional<VMKGradient> unarchivedGradient(const QByteArray& data)
 
     // What is no list of colours that can all be read, with a damaged one among them or one of a catalogue that
     // does not carry its look, leaves the gradient without colours; its style and angle stay.
-    for (const QVariant& item : stored->typeId() == QMetaType::QVariantList ? stored->toList() : QVariantList()) {
-        const auto color = decodedColor(item);
-        if (!color)
-            return VMKGradient{{}, gradient.style, gradient.angle};
-        gradient.colors.append(*color);
-    }
+    if (stored->typeId() == QMetaType::QVariantList)
+        gradient.colors = decodedColors(stored->toList()).value_or(QList<Color>());
     return gradient;
 }
 

@@ -3,6 +3,7 @@
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/graphics/Appearance.h>
 
+#include <QApplication>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QWidget>
@@ -170,8 +171,9 @@ FocusRingColors focusRingColors(const QWidget* control, const Color& fill)
 {
     constexpr double enough = 3;
     const Appearance appearance = effectiveAppearance(control);
-    const Color outside(control->palette().color(QPalette::Window));
-    const Color highlight(control->palette().color(QPalette::Highlight));
+    const QPalette palette = control ? control->palette() : QApplication::palette();
+    const Color outside(palette.color(QPalette::Window));
+    const Color highlight(palette.color(QPalette::Highlight));
     const auto blackOrWhite = [&](const Color& beside) {
         return contrastRatio(Color::black(), beside, appearance) >= contrastRatio(Color::white(), beside, appearance)
                    ? Color::black()

@@ -61,7 +61,8 @@ struct FocusRingColors {
 };
 /// Each stands out by 3:1 from what lies beside it, as a focus indicator must: the ring from the window colour of
 /// the control's palette, in its highlight colour where that stands out so, else in black or white; the line from
-/// the fill (drawn over that window colour), in black or white.
+/// the fill (drawn over that window colour), in black or white. Without a control, of the application's palette and
+/// appearance.
 VMK_EXPORT FocusRingColors focusRingColors(const QWidget* control, const Color& fill);
 /// Opaque, in generic RGB.
 VMK_EXPORT Color randomColor();

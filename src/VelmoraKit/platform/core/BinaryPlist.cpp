@@ -1,26 +1,24 @@
 #include <VelmoraKit/platform/core/BinaryPlist_p.h>
 
-#include <QString>
+#include <QHashSeed>
 
 #include <algorithm>
 #include <bit>
-#include <optional>
+#include <limits>
 
 namespace vmk {
 
 namespace {
 
-constexpr quint64 trailerSize = 32;
-constexpr int maximumDepth = 8;
-// What the objects may weigh when every reference is followed, in multiples of the file's size.
-constexpr quint64 maximumGrowth = 32;
-constexpr quint64 weightOfAnObject = 8;
+constexpr QByteArrayView header = "bplist00";
+constexpr qsizetype trailerSize = 32;
 
 // The high half of an object's first byte. The low half is its length, or this mark if an integer follows.
 enum Marker {
     Single = 0x0,
     Integer = 0x1,
     Real = 0x2,
+    Date = 0x3,
     Data = 0x4,
     Ascii = 0x5,
     Utf16 = 0x6,
@@ -29,114 +27,148 @@ enum Marker {
     Set = 0xC,
     Dictionary = 0xD
 };
-constexpr quint64 lengthFollows = 0xF;
+constexpr quint8 lengthFollows = 0xF;
 // The low halves of the one-byte objects.
-constexpr quint8 falseValue = 0x8, trueValue = 0x9;
-// An integer of 2 to the power of the low half bytes, of which the two widest are signed.
-constexpr quint8 eightBytes = 3;
-
-class Survey {
-public:
-    explicit Survey(const QByteArray& data)
-        : m_data(data)
-        , m_size(data.size())
-        , m_budget(m_size * maximumGrowth)
-    {
-    }
-
-    bool passes()
-    {
-        if (!m_data.startsWith("bplist00") || m_size < trailerSize + 8)
-            return false;
-        const quint64 trailer = m_size - trailerSize;
-        m_offsetWidth = *number(trailer + 6, 1);
-        m_referenceWidth = *number(trailer + 7, 1);
-        m_objectCount = *number(trailer + 8, 8);
-        m_offsetTable = *number(trailer + 24, 8);
-        return m_objectCount < m_size && m_offsetTable < m_size && visit(*number(trailer + 16, 8), 0);
-    }
-
-private:
-    std::optional<quint64> number(quint64 position, quint64 width) const
-    {
-        if (width < 1 || width > 8 || position > m_size || width > m_size - position)
-            return std::nullopt;
-        quint64 value = 0;
-        for (const char byte : QByteArrayView(m_data).sliced(position, width))
-            value = value << 8 | quint8(byte);
-        return value;
-    }
-
-    bool spend(quint64 weight)
-    {
-        if (weight > m_budget)
-            return false;
-        m_budget -= weight;
-        return true;
-    }
-
-    // libplist aborts the process at a key with a zero in it.
-    bool isWholeText(quint64 position, quint64 length, quint64 characterWidth) const
-    {
-        for (quint64 i = 0; i < length; ++i) {
-            if (number(position + i * characterWidth, characterWidth).value_or(0) == 0)
-                return false;
-        }
-        return true;
-    }
-
-    bool visit(quint64 index, int depth)
-    {
-        if (depth > maximumDepth || index >= m_objectCount || !spend(weightOfAnObject))
-            return false;
-        const auto offset = number(m_offsetTable + index * m_offsetWidth, m_offsetWidth);
-        const auto head = offset ? number(*offset, 1) : std::nullopt;
-        if (!head)
-            return false;
-
-        const quint64 marker = *head >> 4;
-        const bool holdsBytes = marker == Data || marker == Ascii || marker == Utf16;
-        if (!holdsBytes && marker != Array && marker != Set && marker != Dictionary)
-            return true;
-
-        quint64 position = *offset + 1;
-        std::optional<quint64> length = *head & 0xF;
-        if (length == lengthFollows) {
-            const auto lengthHead = number(position, 1);
-            if (!lengthHead || *lengthHead >> 4 != Integer)
-                return false;
-            const quint64 width = 1u << (*lengthHead & 0xF);
-            length = number(position + 1, width);
-            position += 1 + width;
-        }
-        if (!length || *length > m_size)
-            return false;
-        if (holdsBytes)
-            return spend(*length) && (marker == Data || isWholeText(position, *length, marker == Utf16 ? 2 : 1));
-
-        const quint64 references = marker == Dictionary ? *length * 2 : *length;
-        for (quint64 i = 0; i < references; ++i) {
-            const auto child = number(position + i * m_referenceWidth, m_referenceWidth);
-            if (!child || !visit(*child, depth + 1))
-                return false;
-        }
-        return true;
-    }
-
-    const QByteArray& m_data;
-    const quint64 m_size;
-    quint64 m_budget;
-    quint64 m_offsetWidth = 0;
-    quint64 m_referenceWidth = 0;
-    quint64 m_objectCount = 0;
-    quint64 m_offsetTable = 0;
-};
+constexpr quint8 nullValue = 0x0, falseValue = 0x8, trueValue = 0x9, fillValue = 0xF;
+// An integer of 2 to the power of the low half bytes, of which the two widest are signed; a real of 4 or 8.
+constexpr quint8 fourBytes = 2, eightBytes = 3, sixteenBytes = 4;
 
 } // namespace
 
-bool isModestBinaryPlist(const QByteArray& data)
+std::optional<BinaryPlistReader> BinaryPlistReader::open(QByteArrayView data)
 {
-    return Survey(data).passes();
+    if (data.size() < header.size() + 1 + trailerSize || !data.startsWith(header))
+        return std::nullopt;
+    BinaryPlistReader reader(data);
+    const qsizetype trailer = data.size() - trailerSize;
+    reader.m_offsetWidth = quint8(data[trailer + 6]);
+    reader.m_referenceWidth = quint8(data[trailer + 7]);
+    const auto isWidth = [](int width) { return width >= 1 && width <= 8; };
+    if (!isWidth(reader.m_offsetWidth) || !isWidth(reader.m_referenceWidth))
+        return std::nullopt;
+    reader.m_count = reader.number(trailer + 8, 8);
+    reader.m_top = reader.number(trailer + 16, 8);
+    const quint64 offsetTable = reader.number(trailer + 24, 8);
+    // The objects lie between the header and the offset table, which ends at the trailer.
+    if (offsetTable <= quint64(header.size()) || offsetTable > quint64(trailer) || reader.m_top >= reader.m_count
+        || reader.m_count > (quint64(trailer) - offsetTable) / quint64(reader.m_offsetWidth))
+        return std::nullopt;
+    reader.m_offsetTable = qsizetype(offsetTable);
+    return reader;
+}
+
+quint64 BinaryPlistReader::number(qsizetype position, int width) const
+{
+    quint64 value = 0;
+    for (const char byte : m_data.sliced(position, width))
+        value = value << 8 | quint8(byte);
+    return value;
+}
+
+BinaryPlistReader::Object BinaryPlistReader::object(quint64 number) const
+{
+    if (number >= m_count)
+        return {};
+    const quint64 offset = this->number(m_offsetTable + qsizetype(number) * m_offsetWidth, m_offsetWidth);
+    if (offset < quint64(header.size()) || offset >= quint64(m_offsetTable))
+        return {};
+    const quint8 marker = quint8(m_data[qsizetype(offset)]);
+    const quint8 low = marker & 0xF;
+    Object object{Kind::Damaged, marker, qsizetype(offset) + 1, low};
+    const qsizetype room = m_offsetTable - object.position;
+
+    // The kinds of a fixed length: what follows the marker must be there.
+    const auto fixed = [&](Kind kind, qsizetype length) {
+        return length <= room ? Object{kind, marker, object.position, length} : Object{};
+    };
+    switch (marker >> 4) {
+    case Single:
+        if (low == falseValue || low == trueValue)
+            return {Kind::Boolean, marker, object.position, 0};
+        return low == nullValue || low == fillValue ? Object{Kind::Other, marker} : Object{};
+    case Integer: return low <= sixteenBytes ? fixed(Kind::Integer, qsizetype(1) << low) : Object{};
+    case Real: return low == fourBytes || low == eightBytes ? fixed(Kind::Real, qsizetype(1) << low) : Object{};
+    case Date: return low == eightBytes ? fixed(Kind::Other, 8) : Object{};
+    case Uid: return low < 8 ? fixed(Kind::Uid, low + 1) : Object{};
+    case Data: object.kind = Kind::Data; break;
+    case Ascii:
+    case Utf16: object.kind = Kind::Text; break;
+    case Array:
+    case Set: object.kind = Kind::Array; break;
+    case Dictionary: object.kind = Kind::Dictionary; break;
+    default: return {};
+    }
+
+    if (low == lengthFollows) {
+        const quint8 lengthMarker = room > 0 ? quint8(m_data[object.position]) : 0;
+        const qsizetype width = qsizetype(1) << (lengthMarker & 0xF);
+        if (lengthMarker >> 4 != Integer || (lengthMarker & 0xF) > eightBytes || width >= room)
+            return {};
+        const quint64 length = this->number(object.position + 1, int(width));
+        object.position += 1 + width;
+        object.length = qsizetype(std::min<quint64>(length, std::numeric_limits<qsizetype>::max()));
+    }
+    const qsizetype unit = marker >> 4 == Utf16              ? 2
+                           : object.kind == Kind::Array      ? m_referenceWidth
+                           : object.kind == Kind::Dictionary ? 2 * m_referenceWidth
+                                                             : 1;
+    return object.length <= (m_offsetTable - object.position) / unit ? object : Object{};
+}
+
+quint64 BinaryPlistReader::reference(const Object& container, qsizetype item) const
+{
+    return number(container.position + item * m_referenceWidth, m_referenceWidth);
+}
+
+bool BinaryPlistReader::boolean(const Object& object) const
+{
+    return (object.marker & 0xF) == trueValue;
+}
+
+std::optional<qint64> BinaryPlistReader::integer(const Object& object) const
+{
+    if (object.length < 16)
+        return qint64(number(object.position, int(object.length)));
+    // Written for what needs more than 63 bits: whole only where the high half merely extends the sign.
+    const quint64 high = number(object.position, 8);
+    const auto low = qint64(number(object.position + 8, 8));
+    return (high == 0 && low >= 0) || (high == ~quint64(0) && low < 0) ? std::optional(low) : std::nullopt;
+}
+
+double BinaryPlistReader::real(const Object& object) const
+{
+    const quint64 bits = number(object.position, int(object.length));
+    return object.length == 4 ? double(std::bit_cast<float>(quint32(bits))) : std::bit_cast<double>(bits);
+}
+
+QByteArrayView BinaryPlistReader::data(const Object& object) const
+{
+    return m_data.sliced(object.position, object.length);
+}
+
+std::optional<QString> BinaryPlistReader::text(const Object& object) const
+{
+    const QByteArrayView bytes = m_data.sliced(object.position, object.length * (object.marker >> 4 == Utf16 ? 2 : 1));
+    if (object.marker >> 4 == Ascii) {
+        if (!std::ranges::all_of(bytes, [](char byte) { return quint8(byte) < 0x80; }))
+            return std::nullopt;
+        return QString::fromLatin1(bytes);
+    }
+    QString text(object.length, Qt::Uninitialized);
+    for (qsizetype i = 0; i < object.length; ++i)
+        text[i] = QChar(char16_t(quint8(bytes[2 * i]) << 8 | quint8(bytes[2 * i + 1])));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return std::nullopt;
+    }
+    return text;
+}
+
+quint64 BinaryPlistReader::uid(const Object& object) const
+{
+    return number(object.position, int(object.length));
 }
 
 namespace {
@@ -180,20 +212,30 @@ QByteArray head(Marker marker, quint64 length, qsizetype following = 0)
     return bytes;
 }
 
+// How many objects of one digest are compared before a new one is added as it is: more share a digest only by
+// design, and then storing each is better than comparing each with all the others.
+constexpr int comparedOfADigest = 8;
+constexpr auto noObject = std::numeric_limits<BinaryPlistWriter::Object>::max();
+
 } // namespace
+
+BinaryPlistWriter::BinaryPlistWriter()
+    : m_seed(QHashSeed::globalSeed())
+{
+}
 
 BinaryPlistWriter::Object BinaryPlistWriter::boolean(bool value)
 {
     QByteArray bytes;
     appendMarker(bytes, Single, value ? trueValue : falseValue);
-    return leaf(bytes);
+    return add(bytes);
 }
 
 BinaryPlistWriter::Object BinaryPlistWriter::integer(qint64 value)
 {
     QByteArray bytes;
     appendInteger(bytes, value);
-    return leaf(bytes);
+    return add(bytes);
 }
 
 BinaryPlistWriter::Object BinaryPlistWriter::real(double value)
@@ -201,95 +243,96 @@ BinaryPlistWriter::Object BinaryPlistWriter::real(double value)
     QByteArray bytes;
     appendMarker(bytes, Real, eightBytes);
     appendBigEndian(bytes, std::bit_cast<quint64>(value), 8);
-    return leaf(bytes);
+    return add(bytes);
 }
 
-// Data is rarely the same twice, and is not looked for again.
 BinaryPlistWriter::Object BinaryPlistWriter::data(QByteArrayView data)
 {
-    return add({head(Data, data.size(), data.size()).append(data), {}});
+    return add(head(Data, data.size(), data.size()).append(data));
 }
 
-BinaryPlistWriter::Object BinaryPlistWriter::string(const QString& text)
+BinaryPlistWriter::Object BinaryPlistWriter::string(QStringView text)
 {
-    Object& known = m_strings[text];
-    if (!known) {
-        const bool isAscii = std::ranges::all_of(text, [](QChar c) { return c.unicode() < 0x80; });
-        QByteArray bytes = head(isAscii ? Ascii : Utf16, text.size(), 2 * text.size());
-        for (const QChar c : text)
-            appendBigEndian(bytes, c.unicode(), isAscii ? 1 : 2);
-        known = leaf(bytes) + 1;
-    }
-    return known - 1;
+    const bool isAscii = std::ranges::all_of(text, [](QChar c) { return c.unicode() < 0x80; });
+    QByteArray bytes = head(isAscii ? Ascii : Utf16, text.size(), (isAscii ? 1 : 2) * text.size());
+    for (const QChar c : text)
+        appendBigEndian(bytes, c.unicode(), isAscii ? 1 : 2);
+    return add(bytes);
 }
 
 BinaryPlistWriter::Object BinaryPlistWriter::uid(quint64 value)
 {
-    Object& known = m_uids[value];
-    if (!known) {
-        QByteArray bytes;
-        const int width = widthOf(value);
-        appendMarker(bytes, Uid, quint8(width - 1));
-        appendBigEndian(bytes, value, width);
-        known = leaf(bytes) + 1;
+    QByteArray bytes;
+    const int width = widthOf(value);
+    appendMarker(bytes, Uid, quint8(width - 1));
+    appendBigEndian(bytes, value, width);
+    return add(bytes);
+}
+
+BinaryPlistWriter::Object BinaryPlistWriter::array(std::span<const Object> items)
+{
+    return add(head(Array, items.size()), items);
+}
+
+BinaryPlistWriter::Object BinaryPlistWriter::dictionary(std::span<const Object> keysThenValues)
+{
+    return add(head(Dictionary, keysThenValues.size() / 2), keysThenValues);
+}
+
+bool BinaryPlistWriter::hasRoom() const
+{
+    return m_byteStarts.size() < noObject;
+}
+
+BinaryPlistWriter::Object BinaryPlistWriter::add(QByteArrayView bytes, std::span<const Object> references)
+{
+    const size_t digest = qHashBits(references.data(), references.size_bytes(), qHash(bytes, m_seed));
+    const auto latest = m_latestOfDigest.constFind(digest);
+    const auto count = Object(m_byteStarts.size());
+    Object candidate = latest == m_latestOfDigest.constEnd() ? noObject : *latest;
+    for (int compared = 0; candidate != noObject && compared < comparedOfADigest; ++compared) {
+        const qsizetype byteEnd = candidate + 1 < count ? m_byteStarts[candidate + 1] : m_bytes.size();
+        const qsizetype referenceEnd =
+            candidate + 1 < count ? m_referenceStarts[candidate + 1] : qsizetype(m_references.size());
+        const auto start = m_references.begin() + m_referenceStarts[candidate];
+        if (QByteArrayView(m_bytes).sliced(m_byteStarts[candidate], byteEnd - m_byteStarts[candidate]) == bytes
+            && std::ranges::equal(start, m_references.begin() + referenceEnd, references.begin(), references.end()))
+            return candidate;
+        candidate = m_earlierOfDigest[candidate];
     }
-    return known - 1;
-}
 
-BinaryPlistWriter::Object BinaryPlistWriter::array(QList<Object> items)
-{
-    return add({head(Array, items.size()), std::move(items)});
-}
-
-BinaryPlistWriter::Object BinaryPlistWriter::dictionary(const QList<std::pair<Object, Object>>& entries)
-{
-    Entry entry{head(Dictionary, entries.size()), {}};
-    entry.references.reserve(2 * entries.size());
-    for (const auto& [key, value] : entries)
-        entry.references.append(key);
-    for (const auto& [key, value] : entries)
-        entry.references.append(value);
-    return add(std::move(entry));
-}
-
-BinaryPlistWriter::Object BinaryPlistWriter::leaf(const QByteArray& bytes)
-{
-    Object& known = m_leaves[bytes];
-    if (!known)
-        known = add({bytes, {}}) + 1;
-    return known - 1;
-}
-
-BinaryPlistWriter::Object BinaryPlistWriter::add(Entry entry)
-{
-    m_objects.push_back(std::move(entry));
-    return m_objects.size() - 1;
+    m_earlierOfDigest.push_back(latest == m_latestOfDigest.constEnd() ? noObject : *latest);
+    m_latestOfDigest.insert(digest, count);
+    m_byteStarts.push_back(m_bytes.size());
+    m_referenceStarts.push_back(qsizetype(m_references.size()));
+    m_bytes.append(bytes);
+    m_references.insert(m_references.end(), references.begin(), references.end());
+    return count;
 }
 
 QByteArray BinaryPlistWriter::written(Object top) const
 {
-    const int referenceWidth = widthOf(m_objects.size());
-    qsizetype size = 0;
-    for (const Entry& entry : m_objects)
-        size += entry.bytes.size() + entry.references.size() * referenceWidth;
-    QByteArray bytes = "bplist00";
-    bytes.reserve(size + 8 * m_objects.size() + 50);
-    std::vector<quint64> offsets;
-    offsets.reserve(m_objects.size());
-    for (const Entry& entry : m_objects) {
-        offsets.push_back(bytes.size());
-        bytes.append(entry.bytes);
-        for (const Object reference : entry.references)
-            appendBigEndian(bytes, reference, referenceWidth);
-    }
-
-    const quint64 offsetTable = bytes.size();
+    const auto count = quint64(m_byteStarts.size());
+    const int referenceWidth = widthOf(count);
+    const qsizetype offsetTable = header.size() + m_bytes.size() + qsizetype(m_references.size()) * referenceWidth;
     const int offsetWidth = widthOf(offsetTable);
-    for (const quint64 offset : offsets)
-        appendBigEndian(bytes, offset, offsetWidth);
+    QByteArray bytes;
+    bytes.reserve(offsetTable + qsizetype(count) * offsetWidth + trailerSize);
+    bytes.append(header);
+    for (quint64 object = 0; object < count; ++object) {
+        const qsizetype byteEnd = object + 1 < count ? m_byteStarts[object + 1] : m_bytes.size();
+        const qsizetype referenceEnd =
+            object + 1 < count ? m_referenceStarts[object + 1] : qsizetype(m_references.size());
+        bytes.append(QByteArrayView(m_bytes).sliced(m_byteStarts[object], byteEnd - m_byteStarts[object]));
+        for (qsizetype reference = m_referenceStarts[object]; reference < referenceEnd; ++reference)
+            appendBigEndian(bytes, m_references[reference], referenceWidth);
+    }
+    for (quint64 object = 0; object < count; ++object)
+        appendBigEndian(bytes, header.size() + m_byteStarts[object] + m_referenceStarts[object] * referenceWidth,
+                        offsetWidth);
     bytes.append(6, '\0');
     bytes.append(char(offsetWidth)).append(char(referenceWidth));
-    appendBigEndian(bytes, m_objects.size(), 8);
+    appendBigEndian(bytes, count, 8);
     appendBigEndian(bytes, top, 8);
     appendBigEndian(bytes, offsetTable, 8);
     return bytes;

@@ -1,389 +1,486 @@
 #include <VelmoraKit/platform/core/KeyedArchive.h>
+#include <VelmoraKit/platform/core/KeyedArchive_p.h>
 
 #include <VelmoraKit/platform/core/BinaryPlist_p.h>
-
-#include <plist/plist.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <variant>
 #include <vector>
 
 namespace vmk {
 
 namespace {
 
-constexpr auto archiverName = "NSKeyedArchiver";
+constexpr auto archiverName = u"NSKeyedArchiver";
 constexpr quint64 archiveVersion = 100000;
-constexpr int maximumDepth = 32;
+using KeyedArchive::maximumDepth;
 
-using PlistTree = std::unique_ptr<void, decltype(&plist_free)>;
-template <class T>
-using Allocated = std::unique_ptr<T, decltype(&std::free)>;
+// A written part of a KeyedArchiveWriter, as a value of a later part.
+struct StoredPart {
+    quint64 uid = 0;
+    int height = 0;
+    const void* writer = nullptr;
+};
 
-// Equal strings, lists and objects become one entry of $objects, as one object archived twice does in the platform's
-// own archives. So the colours of an archive share one colour space, and a colour repeated a million times takes a
-// reference each.
-class Writer {
+bool hasLoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Each value is written as soon as what it holds is written, so the archive's objects are numbered as they are
+// finished: the root comes last. Equal objects have equal bytes and are stored once by the property list, so an
+// object that stands twice is referenced twice, and the colours of an archive share one colour space.
+class ArchiveWriter {
 public:
-    std::optional<QByteArray> write(const QVariant& root)
-    {
-        const Entry top = intern(root);
-        if (m_failed)
-            return std::nullopt;
-        m_numbers.resize(m_entries.size());
-        number(top);
+    using Plist = BinaryPlistWriter;
 
-        QList<Plist::Object> objects{m_plist.string("$null")};
-        objects.reserve(m_order.size() + 1);
-        for (const Entry entry : m_order)
-            objects.append(written(m_entries[entry]));
-        const auto key = [this](const char* name) { return m_plist.string(name); };
-        return m_plist.written(m_plist.dictionary({
-            {key("$version"), m_plist.integer(archiveVersion)},
-            {key("$archiver"), m_plist.string(archiverName)},
-            {key("$top"), m_plist.dictionary({{key("root"), reference(top)}})},
-            {key("$objects"), m_plist.array(std::move(objects))},
-        }));
+    struct Stored {
+        quint64 uid = 0;
+        // The levels of lists and objects, this one included.
+        int height = 0;
+    };
+
+    std::optional<Stored> stored(const QVariant& value) { return intern(value, 1, true); }
+
+    std::optional<QByteArray> written(const QVariant& root)
+    {
+        const auto top = intern(root, 1, true);
+        if (!top)
+            return std::nullopt;
+        std::vector<Plist::Object> objects{m_plist.string(u"$null")};
+        objects.insert(objects.end(), m_objects.begin(), m_objects.end());
+        m_objects = {};
+        m_known.clear();
+        const Plist::Object rootKeyThenValue[] = {m_plist.string(u"root"), m_plist.uid(top->uid)};
+        const Plist::Object keysThenValues[] = {
+            m_plist.string(u"$version"),          m_plist.string(u"$archiver"),    m_plist.string(u"$top"),
+            m_plist.string(u"$objects"),          m_plist.integer(archiveVersion), m_plist.string(archiverName),
+            m_plist.dictionary(rootKeyThenValue), m_plist.array(objects),
+        };
+        return m_plist.written(m_plist.dictionary(keysThenValues));
     }
 
 private:
-    using Plist = BinaryPlistWriter;
-    // An index into m_entries.
-    using Entry = qsizetype;
-    static constexpr Entry nil = -1;
-
-    struct Text {
-        QString text;
+    // What a value that is shared was written as, with a copy of it, which keeps its address its own.
+    struct Known {
+        QVariant kept;
+        Stored stored;
+        Plist::Object object = 0;
     };
-    struct ClassDescription {
-        QStringList classes;
-    };
-    // A number, Boolean or data stands in its object; another value is an entry of its own.
-    struct Field {
-        QString key;
-        std::variant<QVariant, Entry, QList<Entry>> value;
+    using Identity = std::pair<const void*, qsizetype>;
 
-        // A leaf is equal only to one of its own type: an integer is no real.
-        bool operator==(const Field& other) const
-        {
-            const QVariant* leaf = std::get_if<QVariant>(&value);
-            const QVariant* otherLeaf = std::get_if<QVariant>(&other.value);
-            return key == other.key && value.index() == other.value.index()
-                   && (leaf ? leaf->typeId() == otherLeaf->typeId() && *leaf == *otherLeaf : value == other.value);
-        }
-    };
-    struct Object {
-        Entry description;
-        QList<Field> fields;
-
-        bool operator==(const Object&) const = default;
-    };
-
-    Entry intern(const QVariant& value)
+    // The entry of $objects that holds the object, added when it is first met.
+    quint64 entry(Plist::Object object)
     {
-        if (value.typeId() == QMetaType::QString) {
-            Entry& known = m_texts[value.toString()];
-            if (!known)
-                known = add(Text{value.toString()});
-            return known - 1;
+        if (m_entryOf.size() <= object)
+            m_entryOf.resize(object + 1, 0);
+        if (!m_entryOf[object]) {
+            m_objects.push_back(object);
+            m_entryOf[object] = quint32(m_objects.size());
         }
-        if (value.typeId() == QMetaType::QVariantList) {
-            QList<Entry> items;
-            for (const QVariant& item : value.toList())
-                items.append(intern(item));
-            return object({"NSArray", "NSObject"}, {{"NS.objects", items}});
-        }
-        if (const ArchivedObject* stored = ArchivedObject::in(value, "NSObject")) {
-            QList<Field> fields;
-            for (const auto& [key, field] : stored->fields.asKeyValueRange())
-                fields.append({key, fieldValue(field)});
-            return object(stored->classes, std::move(fields));
-        }
-        m_failed |= value.isValid();
-        return nil;
+        return m_entryOf[object];
     }
 
-    decltype(Field::value) fieldValue(const QVariant& value)
+    // A value met again is not walked again; it is refused only where it now stands too deep.
+    static std::optional<Stored> at(const Stored& stored, int level)
     {
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::QByteArray: return value;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong: return QVariant(value.toLongLong());
-        case QMetaType::Float:
-        case QMetaType::Double: m_failed |= !std::isfinite(value.toDouble()); return QVariant(value.toDouble());
-        default: return intern(value);
-        }
+        return level + stored.height - 1 <= maximumDepth ? std::optional(stored) : std::nullopt;
     }
 
-    // An object is known by its class and by what its fields hold, in which every entry is known by now. Objects
-    // of the same digest are compared in full.
-    Entry object(const QStringList& classes, QList<Field> fields)
+    std::optional<Plist::Object> text(const QString& text)
     {
-        Entry& description = m_descriptions[classes];
-        if (!description)
-            description = add(ClassDescription{classes});
-
-        size_t digest = qHash(description);
-        for (const Field& field : fields) {
-            digest = qHashMulti(digest, field.key, field.value.index());
-            if (const Entry* held = std::get_if<Entry>(&field.value))
-                digest = qHash(*held, digest);
-            if (const QList<Entry>* items = std::get_if<QList<Entry>>(&field.value))
-                digest = qHashRange(items->begin(), items->end(), digest);
-            if (const QVariant* leaf = std::get_if<QVariant>(&field.value))
-                digest = qHashMulti(digest, leaf->typeId(), leafDigest(*leaf));
-        }
-
-        Object made{description - 1, std::move(fields)};
-        QList<Entry>& candidates = m_objects[digest];
-        for (const Entry candidate : candidates) {
-            if (std::get<Object>(m_entries[candidate]) == made)
-                return candidate;
-        }
-        candidates.append(add(std::move(made)) - 1);
-        return candidates.last();
+        const bool shared = !text.isEmpty() && !text.isDetached();
+        const Identity identity{text.constData(), text.size()};
+        if (const auto known = shared ? m_known.constFind(identity) : m_known.constEnd(); known != m_known.constEnd())
+            return known->object;
+        if (hasLoneSurrogate(text))
+            return std::nullopt;
+        const Plist::Object object = m_plist.string(text);
+        if (shared)
+            m_known.insert(identity, {text, {}, object});
+        return object;
     }
 
-    static size_t leafDigest(const QVariant& leaf)
+    Plist::Object data(const QByteArray& bytes)
     {
-        switch (leaf.typeId()) {
-        case QMetaType::QByteArray: return qHash(leaf.toByteArray());
-        case QMetaType::Double: return qHash(leaf.toDouble());
-        default: return qHash(leaf.toLongLong());
+        const bool shared = !bytes.isEmpty() && !bytes.isDetached();
+        const Identity identity{bytes.constData(), bytes.size()};
+        if (const auto known = shared ? m_known.constFind(identity) : m_known.constEnd(); known != m_known.constEnd())
+            return known->object;
+        const Plist::Object object = m_plist.data(bytes);
+        if (shared)
+            m_known.insert(identity, {bytes, {}, object});
+        return object;
+    }
+
+    std::optional<Plist::Object> description(const QStringList& classes)
+    {
+        if (const auto known = m_descriptions.constFind(classes); known != m_descriptions.constEnd())
+            return *known;
+        std::vector<Plist::Object> names;
+        for (const QString& name : classes) {
+            const auto written = text(name);
+            if (!written)
+                return std::nullopt;
+            names.push_back(*written);
         }
+        const Plist::Object keysThenValues[] = {m_plist.string(u"$classname"), m_plist.string(u"$classes"),
+                                                names.front(), m_plist.array(names)};
+        const Plist::Object reference = m_plist.uid(entry(m_plist.dictionary(keysThenValues)));
+        m_descriptions.insert(classes, reference);
+        return reference;
     }
 
-    // The entry's index, plus one, as the look-ups keep it.
-    template <class Kind>
-    Entry add(Kind entry)
-    {
-        m_entries.emplace_back(std::in_place_type<Kind>, std::move(entry));
-        return m_entries.size();
-    }
-
-    // Numbers the entries as the platform does: an object before what it holds, and its class after that.
-    void number(Entry entry)
-    {
-        if (entry == nil || m_numbers[entry] != 0)
-            return;
-        m_order.push_back(entry);
-        m_numbers[entry] = m_order.size();
-        const Object* object = std::get_if<Object>(&m_entries[entry]);
-        if (!object)
-            return;
-        for (const Field& field : object->fields) {
-            if (const Entry* held = std::get_if<Entry>(&field.value))
-                number(*held);
-            if (const QList<Entry>* items = std::get_if<QList<Entry>>(&field.value))
-                std::ranges::for_each(*items, [this](Entry item) { number(item); });
-        }
-        number(object->description);
-    }
-
-    Plist::Object reference(Entry entry) { return m_plist.uid(entry == nil ? 0 : m_numbers[entry]); }
-
-    Plist::Object leaf(const QVariant& value)
+    // A number, Boolean or data stands in the object that holds it; another value is referenced.
+    std::optional<Plist::Object> field(const QVariant& value, int level, int& height)
     {
         switch (value.typeId()) {
         case QMetaType::Bool: return m_plist.boolean(value.toBool());
-        case QMetaType::QByteArray: return m_plist.data(value.toByteArray());
-        case QMetaType::Double: return m_plist.real(value.toDouble());
-        default: return m_plist.integer(value.toLongLong());
+        case QMetaType::QByteArray: return data(value.toByteArray());
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong: return m_plist.integer(value.toLongLong());
+        case QMetaType::Float:
+        case QMetaType::Double:
+            return std::isfinite(value.toDouble()) ? std::optional(m_plist.real(value.toDouble())) : std::nullopt;
+        default: {
+            const auto stored = intern(value, level, false);
+            if (!stored)
+                return std::nullopt;
+            height = std::max(height, stored->height);
+            return m_plist.uid(stored->uid);
+        }
         }
     }
 
-    Plist::Object written(const std::variant<Text, ClassDescription, Object>& entry)
+    std::optional<Stored> intern(const QVariant& value, int level, bool isPart)
     {
-        if (const Text* text = std::get_if<Text>(&entry))
-            return m_plist.string(text->text);
-        if (const ClassDescription* description = std::get_if<ClassDescription>(&entry)) {
-            QList<Plist::Object> names;
-            for (const QString& name : description->classes)
-                names.append(m_plist.string(name));
-            return m_plist.dictionary({{m_plist.string("$classname"), m_plist.string(description->classes.first())},
-                                       {m_plist.string("$classes"), m_plist.array(names)}});
+        if (!value.isValid())
+            return Stored{};
+        if (value.metaType() == QMetaType::fromType<StoredPart>()) {
+            const auto* part = static_cast<const StoredPart*>(value.constData());
+            return part->writer == this ? at({part->uid, part->height}, level) : std::nullopt;
         }
-        const Object& object = std::get<Object>(entry);
-        QList<std::pair<Plist::Object, Plist::Object>> fields{
-            {m_plist.string("$class"), reference(object.description)}};
-        for (const Field& field : object.fields) {
-            Plist::Object value = 0;
-            if (const Entry* held = std::get_if<Entry>(&field.value))
-                value = reference(*held);
-            if (const QVariant* stored = std::get_if<QVariant>(&field.value))
-                value = leaf(*stored);
-            if (const QList<Entry>* items = std::get_if<QList<Entry>>(&field.value)) {
-                QList<Plist::Object> references;
-                references.reserve(items->size());
-                for (const Entry item : *items)
-                    references.append(reference(item));
-                value = m_plist.array(std::move(references));
+        if (value.typeId() == QMetaType::QString) {
+            const auto written = text(*static_cast<const QString*>(value.constData()));
+            return written ? std::optional(Stored{entry(*written), 0}) : std::nullopt;
+        }
+
+        const bool isList = value.typeId() == QMetaType::QVariantList;
+        const ArchivedObject* object = isList ? nullptr : ArchivedObject::in(value, "NSObject");
+        if (!isList && !object)
+            return std::nullopt;
+        if (level > maximumDepth)
+            return std::nullopt;
+        const auto* list = isList ? static_cast<const QVariantList*>(value.constData()) : nullptr;
+        // An object or list that is a part of its own goes with its stand-in, and is not kept.
+        const bool shared = !isPart && (object || (!list->isEmpty() && !list->isDetached()));
+        const Identity identity = object ? Identity{object, -1} : Identity{list->constData(), list->size()};
+        if (const auto known = shared ? m_known.constFind(identity) : m_known.constEnd(); known != m_known.constEnd())
+            return at(known->stored, level);
+
+        int height = 0;
+        std::vector<Plist::Object> keysThenValues{m_plist.string(u"$class")};
+        std::vector<Plist::Object> values;
+        if (list) {
+            std::vector<Plist::Object> items;
+            items.reserve(list->size());
+            for (const QVariant& item : *list) {
+                const auto stored = intern(item, level + 1, false);
+                if (!stored)
+                    return std::nullopt;
+                height = std::max(height, stored->height);
+                items.push_back(m_plist.uid(stored->uid));
             }
-            fields.append({m_plist.string(field.key), value});
+            keysThenValues.push_back(m_plist.string(u"NS.objects"));
+            values = {*description({"NSArray", "NSObject"}), m_plist.array(items)};
+        } else {
+            const auto classes = object->classes.size() <= maximumDepth ? description(object->classes) : std::nullopt;
+            if (!classes)
+                return std::nullopt;
+            values.push_back(*classes);
+            for (const auto& [key, stored] : object->fields.asKeyValueRange()) {
+                const auto written = key != u"$class" ? text(key) : std::nullopt;
+                const auto held = written ? field(stored, level + 1, height) : std::nullopt;
+                if (!held)
+                    return std::nullopt;
+                keysThenValues.push_back(*written);
+                values.push_back(*held);
+            }
         }
-        return m_plist.dictionary(fields);
+        keysThenValues.insert(keysThenValues.end(), values.begin(), values.end());
+        const Stored stored{entry(m_plist.dictionary(keysThenValues)), height + 1};
+        if (shared)
+            m_known.insert(identity, {value, stored, 0});
+        return stored;
     }
 
     Plist m_plist;
-    std::vector<std::variant<Text, ClassDescription, Object>> m_entries;
-    // Each entry's index plus one, by what it holds; 0 where there is none yet.
-    QHash<QString, Entry> m_texts;
-    QHash<QStringList, Entry> m_descriptions;
-    // The objects of each digest.
-    QHash<size_t, QList<Entry>> m_objects;
-    std::vector<Entry> m_order;
-    // Each entry's index in $objects, 0 until it has one.
-    std::vector<quint64> m_numbers;
-    bool m_failed = false;
+    // The property list's objects of $objects, from entry 1 on.
+    std::vector<Plist::Object> m_objects;
+    // For each object of the property list, its entry of $objects; 0 where it has none.
+    std::vector<quint32> m_entryOf;
+    QHash<Identity, Known> m_known;
+    QHash<QStringList, Plist::Object> m_descriptions;
 };
 
-plist_t member(plist_t dictionary, const char* key, plist_type type)
+KeyedArchiveWriter::KeyedArchiveWriter()
+    : m_writer(std::make_unique<ArchiveWriter>())
 {
-    plist_t item = plist_get_node_type(dictionary) == PLIST_DICT ? plist_dict_get_item(dictionary, key) : nullptr;
-    return plist_get_node_type(item) == type ? item : nullptr;
 }
 
-QString textOf(plist_t node)
+KeyedArchiveWriter::~KeyedArchiveWriter() = default;
+
+std::optional<QVariant> KeyedArchiveWriter::stored(const QVariant& value)
 {
-    return plist_get_node_type(node) == PLIST_STRING ? QString::fromUtf8(plist_get_string_ptr(node, nullptr))
-                                                     : QString();
+    const auto stored = m_writer->stored(value);
+    return stored ? std::optional(QVariant::fromValue(StoredPart{stored->uid, stored->height, m_writer.get()}))
+                  : std::nullopt;
 }
 
-std::vector<plist_t> itemsOf(plist_t array)
+std::optional<QByteArray> KeyedArchiveWriter::written(const QVariant& root)
 {
-    std::vector<plist_t> items;
-    if (!array)
-        return items;
-    plist_array_iter iterator = nullptr;
-    plist_array_new_iter(array, &iterator);
-    const Allocated<void> owner(iterator, std::free);
-    for (plist_t item = nullptr; plist_array_next_item(array, iterator, &item), item;)
-        items.push_back(item);
-    return items;
+    return m_writer->written(root);
 }
 
+namespace {
+
+// Reads each object of the property list at most once, and then shares it, so the work is in proportion to the
+// file. Where objects overlap in the file, which no writer makes, reading them stops at the file's size.
 class Reader {
 public:
-    std::optional<QVariant> read(plist_t archive)
+    explicit Reader(const BinaryPlistReader& plist, qsizetype budget)
+        : m_plist(plist)
+        , m_budget(budget)
     {
-        m_objects = itemsOf(member(archive, "$objects", PLIST_ARRAY));
-        plist_t root = member(member(archive, "$top", PLIST_DICT), "root", PLIST_UID);
-        if (!root || textOf(member(archive, "$archiver", PLIST_STRING)) != archiverName)
+    }
+
+    std::optional<QVariant> read()
+    {
+        const Object top = m_plist.object(m_plist.top());
+        const auto objects = member(top, u"$objects");
+        const auto archiver = member(top, u"$archiver");
+        const auto topDictionary = member(top, u"$top");
+        const auto root = topDictionary ? member(m_plist.object(*topDictionary), u"root") : std::nullopt;
+        if (!objects || !archiver || !root || textAt(*archiver) != archiverName)
             return std::nullopt;
-        return value(root, 0);
+        m_objects = m_plist.object(*objects);
+        const Object reference = m_plist.object(*root);
+        if (m_objects.kind != Kind::Array || reference.kind != Kind::Uid)
+            return std::nullopt;
+        const auto read = referenced(m_plist.uid(reference), 1);
+        return read && !isStopped() ? std::optional(read->value) : std::nullopt;
     }
 
 private:
-    std::optional<quint64> indexOf(plist_t reference) const
+    using Object = BinaryPlistReader::Object;
+    using Kind = BinaryPlistReader::Kind;
+
+    struct Read {
+        QVariant value;
+        // The levels of lists and objects, this one included.
+        int height = 0;
+    };
+    enum class State : quint8 { Reading, Failed, Done };
+    struct Slot {
+        QVariant value;
+        State state = State::Reading;
+        int height = 0;
+    };
+
+    bool isStopped() const { return m_cyclic || m_budget < 0; }
+
+    // Texts are read once too, so a key that a million objects share is read once.
+    std::optional<QString> textAt(quint64 number)
     {
-        uint64_t index = std::numeric_limits<uint64_t>::max();
-        if (reference)
-            plist_get_uid_val(reference, &index);
-        return index < m_objects.size() ? std::optional(index) : std::nullopt;
+        const auto read = m_plist.object(number).kind == Kind::Text ? value(number, 1) : std::nullopt;
+        return read ? std::optional(read->value.toString()) : std::nullopt;
     }
 
-    std::optional<QVariant> value(plist_t node, int depth)
+    // The value under the key, where the dictionary has it.
+    std::optional<quint64> member(const Object& dictionary, QStringView key)
     {
-        switch (plist_get_node_type(node)) {
-        case PLIST_BOOLEAN: return bool(plist_bool_val_is_true(node));
-        case PLIST_UINT: {
-            uint64_t number = 0;
-            plist_get_uint_val(node, &number);
-            return qint64(number);
+        if (dictionary.kind != Kind::Dictionary)
+            return std::nullopt;
+        for (qsizetype i = 0; i < dictionary.length; ++i) {
+            if (textAt(m_plist.reference(dictionary, i)) == key)
+                return m_plist.reference(dictionary, dictionary.length + i);
         }
-        case PLIST_REAL: {
-            double number = 0;
-            plist_get_real_val(node, &number);
-            return std::isfinite(number) ? std::optional<QVariant>(number) : std::nullopt;
+        return std::nullopt;
+    }
+
+    // The object of $objects that `uid` refers to, which must not be a reference again.
+    std::optional<quint64> entry(quint64 uid) const
+    {
+        if (uid >= quint64(m_objects.length))
+            return std::nullopt;
+        const quint64 number = m_plist.reference(m_objects, qsizetype(uid));
+        return m_plist.object(number).kind == Kind::Uid ? std::nullopt : std::optional(number);
+    }
+
+    std::optional<Read> referenced(quint64 uid, int level)
+    {
+        if (uid == 0)
+            return Read{};
+        const auto number = entry(uid);
+        return number ? value(*number, level) : std::nullopt;
+    }
+
+    std::optional<Read> value(quint64 number, int level)
+    {
+        const Object object = m_plist.object(number);
+        switch (object.kind) {
+        case Kind::Boolean: return Read{m_plist.boolean(object)};
+        case Kind::Integer: {
+            const auto integer = m_plist.integer(object);
+            return integer ? std::optional(Read{*integer}) : std::nullopt;
         }
-        case PLIST_DATA: {
-            uint64_t length = 0;
-            const char* bytes = plist_get_data_ptr(node, &length);
-            return QByteArray(bytes, length);
+        case Kind::Real: {
+            const double real = m_plist.real(object);
+            return std::isfinite(real) ? std::optional(Read{real}) : std::nullopt;
         }
-        case PLIST_STRING: return textOf(node);
-        case PLIST_ARRAY: {
-            QVariantList list;
-            for (plist_t item : itemsOf(node)) {
-                const auto element = value(item, depth);
-                if (!element)
-                    return std::nullopt;
-                list.append(*element);
-            }
-            return list;
-        }
-        case PLIST_UID: return referenced(node, depth + 1);
-        case PLIST_DICT: return object(node, depth);
+        case Kind::Uid: return referenced(m_plist.uid(object), level);
+        case Kind::Data:
+        case Kind::Text:
+        case Kind::Array:
+        case Kind::Dictionary: break;
         default: return std::nullopt;
         }
-    }
 
-    // Each object is read once and then shared. A cycle ends at the depth limit.
-    std::optional<QVariant> referenced(plist_t reference, int depth)
-    {
-        const auto index = indexOf(reference);
-        if (!index || depth > maximumDepth)
+        if (isStopped())
             return std::nullopt;
-        if (*index == 0)
-            return QVariant();
-        if (!m_read.contains(*index)) {
-            const auto read = value(m_objects[*index], depth);
-            if (!read)
+        if (const auto known = m_slots.constFind(number); known != m_slots.constEnd()) {
+            // Back into an object that is being read: a cycle, which spoils the archive.
+            m_cyclic |= known->state == State::Reading;
+            if (known->state != State::Done || level + known->height - 1 > maximumDepth)
                 return std::nullopt;
-            m_read.insert(*index, *read);
+            return Read{known->value, known->height};
         }
-        return m_read.value(*index);
+        const bool isContainer = object.kind == Kind::Array || object.kind == Kind::Dictionary;
+        m_budget -= object.length + 1;
+        if ((isContainer && level > maximumDepth) || isStopped())
+            return std::nullopt;
+
+        m_slots.insert(number, {});
+        std::optional<Read> read;
+        if (object.kind == Kind::Data) {
+            read = Read{m_plist.data(object).toByteArray()};
+        } else if (object.kind == Kind::Text) {
+            if (const auto text = m_plist.text(object))
+                read = Read{*text};
+        } else {
+            read = object.kind == Kind::Array ? list(object, level) : dictionary(object, level);
+        }
+        Slot& slot = m_slots[number];
+        slot = read ? Slot{read->value, State::Done, read->height} : Slot{{}, State::Failed, 0};
+        return read;
     }
 
-    QStringList classesAt(quint64 index)
+    std::optional<Read> list(const Object& array, int level)
     {
-        QStringList& classes = m_classes[index];
-        if (classes.isEmpty()) {
-            for (plist_t name : itemsOf(member(m_objects[index], "$classes", PLIST_ARRAY)))
-                classes.append(textOf(name));
+        QVariantList items;
+        items.reserve(array.length);
+        int height = 0;
+        for (qsizetype i = 0; i < array.length; ++i) {
+            const auto item = value(m_plist.reference(array, i), level + 1);
+            if (!item)
+                return std::nullopt;
+            items.append(item->value);
+            height = std::max(height, item->height);
         }
+        return Read{items, height + 1};
+    }
+
+    std::optional<QStringList> classesAt(quint64 uid)
+    {
+        if (const auto known = m_classes.constFind(uid); known != m_classes.constEnd())
+            return *known;
+        std::optional<QStringList> classes;
+        const auto number = uid ? entry(uid) : std::nullopt;
+        const auto names = number ? member(m_plist.object(*number), u"$classes") : std::nullopt;
+        const Object array = names ? m_plist.object(*names) : Object();
+        if (array.kind == Kind::Array && array.length > 0 && array.length <= maximumDepth) {
+            classes.emplace();
+            for (qsizetype i = 0; classes && i < array.length; ++i) {
+                if (const auto name = textAt(m_plist.reference(array, i)))
+                    classes->append(*name);
+                else
+                    classes.reset();
+            }
+        }
+        m_classes.insert(uid, classes);
         return classes;
     }
 
-    std::optional<QVariant> object(plist_t dictionary, int depth)
+    std::optional<Read> dictionary(const Object& dictionary, int level)
     {
-        const auto classIndex = indexOf(member(dictionary, "$class", PLIST_UID));
-        ArchivedObject object{classIndex ? classesAt(*classIndex) : QStringList(), {}};
-        if (object.classes.isEmpty() || object.classes.size() > maximumDepth)
+        std::vector<QString> keys;
+        keys.reserve(dictionary.length);
+        std::optional<quint64> classUid;
+        for (qsizetype i = 0; i < dictionary.length; ++i) {
+            const auto key = textAt(m_plist.reference(dictionary, i));
+            if (!key)
+                return std::nullopt;
+            if (*key == u"$class") {
+                const Object reference = m_plist.object(m_plist.reference(dictionary, dictionary.length + i));
+                if (reference.kind != Kind::Uid)
+                    return std::nullopt;
+                classUid = m_plist.uid(reference);
+            }
+            keys.push_back(*key);
+        }
+        const auto classes = classUid ? classesAt(*classUid) : std::nullopt;
+        if (!classes)
             return std::nullopt;
 
-        plist_dict_iter iterator = nullptr;
-        plist_dict_new_iter(dictionary, &iterator);
-        const Allocated<void> iteratorOwner(iterator, std::free);
-        while (true) {
-            char* key = nullptr;
-            plist_t node = nullptr;
-            plist_dict_next_item(dictionary, iterator, &key, &node);
-            const Allocated<char> keyOwner(key, std::free);
-            if (!node)
-                break;
-            if (qstrcmp(key, "$class") == 0)
-                continue;
-            const auto stored = value(node, depth);
-            object.fields.insert(QString::fromUtf8(key),
-                                 stored.value_or(QVariant::fromValue(ArchivedObject::Unreadable())));
+        // A list is its NS.objects, an array in place or referenced, at the list's own level; nothing else of it
+        // is read.
+        if (classes->contains(u"NSArray")) {
+            const auto at = std::ranges::find(keys, QStringLiteral("NS.objects"));
+            if (at == keys.end())
+                return std::nullopt;
+            quint64 number = m_plist.reference(dictionary, dictionary.length + (at - keys.begin()));
+            if (const Object reference = m_plist.object(number); reference.kind == Kind::Uid) {
+                const auto referenced = entry(m_plist.uid(reference));
+                if (!referenced)
+                    return std::nullopt;
+                number = *referenced;
+            }
+            return m_plist.object(number).kind == Kind::Array ? value(number, level) : std::nullopt;
         }
 
-        if (!object.classes.contains("NSArray"))
-            return QVariant::fromValue(object);
-        const QVariant items = object.fields.value("NS.objects");
-        return items.typeId() == QMetaType::QVariantList ? std::optional(items) : std::nullopt;
+        static const QVariant unreadable = QVariant::fromValue(ArchivedObject::Unreadable());
+        ArchivedObject object{*classes, {}};
+        int height = 0;
+        for (qsizetype i = 0; i < dictionary.length; ++i) {
+            if (keys[i] == u"$class")
+                continue;
+            const auto stored = value(m_plist.reference(dictionary, dictionary.length + i), level + 1);
+            if (isStopped())
+                return std::nullopt;
+            object.fields.insert(keys[i], stored ? stored->value : unreadable);
+            height = std::max(height, stored ? stored->height : 0);
+        }
+        return Read{QVariant::fromValue(std::move(object)), height + 1};
     }
 
-    std::vector<plist_t> m_objects;
-    QHash<quint64, QVariant> m_read;
-    QHash<quint64, QStringList> m_classes;
+    const BinaryPlistReader& m_plist;
+    Object m_objects;
+    QHash<quint64, Slot> m_slots;
+    QHash<quint64, std::optional<QStringList>> m_classes;
+    // What may still be read, in entries, characters and bytes: at most the file's size.
+    qsizetype m_budget;
+    bool m_cyclic = false;
 };
 
 } // namespace
@@ -421,17 +518,13 @@ std::optional<qint64> ArchivedObject::integer(const QString& key) const
 
 std::optional<QByteArray> KeyedArchive::encode(const QVariant& root)
 {
-    return Writer().write(root);
+    return KeyedArchiveWriter().written(root);
 }
 
 std::optional<QVariant> KeyedArchive::decode(const QByteArray& data)
 {
-    if (data.size() > std::numeric_limits<int>::max() || !isModestBinaryPlist(data))
-        return std::nullopt;
-    plist_t parsed = nullptr;
-    plist_from_bin(data.constData(), data.size(), &parsed);
-    const PlistTree archive(parsed, plist_free);
-    return Reader().read(archive.get());
+    const auto plist = BinaryPlistReader::open(data);
+    return plist ? Reader(*plist, data.size()).read() : std::nullopt;
 }
 
 } // namespace vmk

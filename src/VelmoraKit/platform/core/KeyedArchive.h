@@ -40,12 +40,29 @@ struct VMK_EXPORT ArchivedObject {
 };
 
 /// The stored form shared with macOS hosts: a binary property list as NSKeyedArchiver writes it.
+///
+/// What `encode` stores, `decode` gives back bit for bit: reals by their bits (-0.0 is not 0.0), texts with every
+/// character (a leading U+FEFF and U+0000 included), and numbers, data and texts each as the kind they were. What
+/// it cannot store, `encode` refuses.
 namespace KeyedArchive {
 
-/// Nothing when `root` holds a value that has no stored form, such as a number that is not finite.
+/// How deep lists and objects may be nested, the root counting as the first level.
+inline constexpr int maximumDepth = 32;
+
+/// Nothing when `root` holds a value that has no stored form: a number that is not finite, a text with a lone
+/// surrogate, a value of another type, or lists and objects nested deeper than maximumDepth.
+///
+/// Equal values are stored once, so an object that stands twice is referenced twice. A value that `root` shares
+/// (an implicitly shared list, object, text or data held in several places) is looked at once, so the time and
+/// the archive stay in proportion to the memory that `root` takes, however often it refers to its parts.
 VMK_EXPORT std::optional<QByteArray> encode(const QVariant& root);
 
-/// The root object. Safe on any input: nothing when `data` is damaged, cyclic or absurdly nested.
+/// The root object. Safe on any input, in time and memory in proportion to the size of `data`.
+///
+/// Nothing when `data` is damaged, or cyclic: when a reference leads back into an object that holds it. An object
+/// that the archive refers to from several places is read once, and the decoded value shares it in those places,
+/// as an implicitly shared QVariant, so the value takes no more memory than the archive however many paths lead
+/// to it. A value nested deeper than maximumDepth cannot be read, and like any unreadable value spoils its key.
 VMK_EXPORT std::optional<QVariant> decode(const QByteArray& data);
 
 } // namespace KeyedArchive
