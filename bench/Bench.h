@@ -28,6 +28,12 @@ struct Comparison {
 
 bool add(const Comparison& comparison);
 
+/// A field of /proc/self/status in KiB, such as "VmRSS" (the memory in use) or "VmHWM" (its peak).
+qint64 statusKibibytes(const char* field);
+
+/// Sets the peak of the memory in use to what is in use now, so that "VmHWM" then tells the peak of what follows.
+void forgetPeakMemory();
+
 /// The time that one call of `work` takes, as the mean of `repeats` calls.
 template <class Work>
 double milliseconds(Work work, int repeats = 1)

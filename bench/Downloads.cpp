@@ -7,7 +7,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -201,14 +200,6 @@ double millisecondsOfCurl(const QList<QUrl>& urls)
     return time;
 }
 
-qint64 statusKibibytes(const char* field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        qFatal("No /proc/self/status");
-    return QRegularExpression(field + QString(R"(:\s*(\d+))")).match(status.readAll()).captured(1).toLongLong();
-}
-
 // Every core busy while it lives.
 class Load {
 public:
@@ -292,10 +283,9 @@ struct Child {
             urls.append(word);
 
         Host host;
-        const qint64 before = statusKibibytes("VmRSS");
+        const qint64 before = bench::statusKibibytes("VmRSS");
         // Forgets the host's own start-up, so that the peak is that of the download.
-        if (QFile reset("/proc/self/clear_refs"); !reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
-            qFatal("Could not reset the peak");
+        bench::forgetPeakMemory();
         double milliseconds = 0;
         const auto work = [&] {
             if (urls.isEmpty()) {
@@ -313,7 +303,7 @@ struct Child {
         } else {
             work();
         }
-        printf("%g %lld %g", milliseconds, std::max<qint64>(1, statusKibibytes("VmHWM") - before), lateness);
+        printf("%g %lld %g", milliseconds, std::max<qint64>(1, bench::statusKibibytes("VmHWM") - before), lateness);
         fflush(stdout);
         _exit(0);
     }

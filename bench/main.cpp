@@ -1,6 +1,8 @@
 #include "Bench.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,6 +46,20 @@ bool isWithinLimit(const Comparison& comparison)
 }
 
 } // namespace
+
+qint64 statusKibibytes(const char* field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        qFatal("No /proc/self/status");
+    return QRegularExpression(field + QString(R"(:\s*(\d+))")).match(status.readAll()).captured(1).toLongLong();
+}
+
+void forgetPeakMemory()
+{
+    if (QFile reset("/proc/self/clear_refs"); !reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
+        qFatal("Could not reset the peak");
+}
 
 bool add(const Comparison& comparison)
 {

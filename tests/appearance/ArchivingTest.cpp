@@ -394,21 +394,20 @@ TEST(KeyedArchive, SharedPartsAreNeitherWalkedNorStoredOverAndOver)
     EXPECT_LT(many->size(), 8'000'000);
 }
 
-// Each colour, and each colour profile, that an archive shares is read once for the whole gradient.
-TEST(Archiving, ReadsEachSharedColourAndProfileOnce)
+// Each colour profile that the colours of an archive share is read once for them all.
+TEST(Archiving, ReadsEachSharedProfileOnce)
 {
-    QVariantList colors;
-    for (const char fill : {'a', 'b'}) {
-        const QVariant space = object({{"NSICC", QByteArray(1 << 20, fill)}}, {"NSColorSpace", "NSObject"});
-        colors.append(object({{"NSColorSpace", 1},
-                              {"NSComponents", QByteArray("0.5 0.25 1 1")},
-                              {"NSRGB", QByteArray("0.5 0.25 1", 11)},
-                              {"NSCustomColorSpace", space}},
-                             {"NSColor", "NSObject"}));
-    }
+    QVariantList spaces;
+    for (const char fill : {'a', 'b'})
+        spaces.append(object({{"NSICC", QByteArray(1 << 20, fill)}}, {"NSColorSpace", "NSObject"}));
     QVariantList alternating;
-    for (int i = 0; i < 200'000; ++i)
-        alternating.append(colors[i % 2]);
+    for (int i = 0; i < 20'000; ++i) {
+        alternating.append(object({{"NSColorSpace", 1},
+                                   {"NSComponents", QByteArray("0.5 0.25 1 1")},
+                                   {"NSRGB", QByteArray::number(i % 256 / 255.0) + " 0.25 1"},
+                                   {"NSCustomColorSpace", spaces[i % 2]}},
+                                  {"NSColor", "NSObject"}));
+    }
     const auto stored = KeyedArchive::encode(object(
         {{"gradientColors", alternating}, {"gradientStyle", 1}, {"gradientAngle", 0.0}}, {"VMKGradient", "NSObject"}));
     ASSERT_TRUE(stored);
@@ -417,7 +416,7 @@ TEST(Archiving, ReadsEachSharedColourAndProfileOnce)
     const ExpectedLog unreadableProfiles("Failed ICC signature test");
     const auto gradient = unarchivedGradient(*stored);
     ASSERT_TRUE(gradient);
-    ASSERT_EQ(gradient->colors.size(), 200'000);
-    EXPECT_THAT(gradient->colors.last(), looksLike(Color::rgb(0.5, 0.25, 1, 1, ColorSpace::GenericRGB), 0.5));
+    ASSERT_EQ(gradient->colors.size(), 20'000);
+    EXPECT_THAT(gradient->colors.last(), looksLike(Color::rgb(31 / 255.0, 0.25, 1, 1, ColorSpace::GenericRGB), 0.5));
     EXPECT_EQ(unreadableProfiles.lines.size(), 2);
 }

@@ -83,7 +83,15 @@ std::optional<Color> unarchivedColor(const QByteArray& data)
 
 std::optional<VMKGradient> unarchivedGradient(const QByteArray& data)
 {
-    const QVariant root = KeyedArchive::decode(data).value_or(QVariant());
+    // Each colour is read as soon as its object is, so that a gradient of many colours is never held as objects.
+    ColorDecoder decoder;
+    const auto readColor = [&decoder](const ArchivedObject& object) -> std::optional<QVariant> {
+        if (!object.classes.contains("NSColor"))
+            return std::nullopt;
+        const auto color = decoder.decoded(object);
+        return color ? QVariant::fromValue(*color) : QVariant::fromValue(ArchivedObject::Unreadable());
+    };
+    const QVariant root = decodeReplacing(data, readColor).value_or(QVariant());
     const ArchivedObject* object = ArchivedObject::in(root, gradientClass);
     if (!object)
         return std::nullopt;
@@ -100,8 +108,11 @@ std::optional<VMKGradient> unarchivedGradient(const QByteArray& data)
 
     // What is no list of colours that can all be read, with a damaged one among them or one of a catalogue that
     // does not carry its look, leaves the gradient without colours; its style and angle stay.
-    if (stored->typeId() == QMetaType::QVariantList)
-        gradient.colors = decodedColors(stored->toList()).value_or(QList<Color>());
+    for (const QVariant& item : stored->typeId() == QMetaType::QVariantList ? stored->toList() : QVariantList()) {
+        if (item.metaType() != QMetaType::fromType<Color>())
+            return VMKGradient{{}, gradient.style, gradient.angle};
+        gradient.colors.append(item.value<Color>());
+    }
     return gradient;
 }
 

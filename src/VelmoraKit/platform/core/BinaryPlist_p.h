@@ -28,6 +28,7 @@ public:
     /// Nothing unless the header, the trailer and the offset table are sound.
     static std::optional<BinaryPlistReader> open(QByteArrayView data);
 
+    quint64 count() const { return m_count; }
     quint64 top() const { return m_top; }
     /// Damaged when the number is out of range, or the object reaches past the objects' part of the file.
     Object object(quint64 number) const;

@@ -259,8 +259,9 @@ namespace {
 // file. Where objects overlap in the file, which no writer makes, reading them stops at the file's size.
 class Reader {
 public:
-    explicit Reader(const BinaryPlistReader& plist, qsizetype budget)
+    explicit Reader(const BinaryPlistReader& plist, qsizetype budget, const ArchivedObjectReplacement& replace)
         : m_plist(plist)
+        , m_replace(replace)
         , m_budget(budget)
     {
     }
@@ -276,7 +277,7 @@ public:
             return std::nullopt;
         m_objects = m_plist.object(*objects);
         const Object reference = m_plist.object(*root);
-        if (m_objects.kind != Kind::Array || reference.kind != Kind::Uid)
+        if (m_objects.kind != Kind::Array || reference.kind != Kind::Uid || !countReferences(*objects))
             return std::nullopt;
         const auto read = referenced(m_plist.uid(reference), 1);
         return read && !isStopped() ? std::optional(read->value) : std::nullopt;
@@ -299,6 +300,38 @@ private:
     };
 
     bool isStopped() const { return m_cyclic || m_budget < 0; }
+
+    // How many references lead to each object, up to two, so that only what is met twice is kept for the second
+    // time. A reference by uid counts once for each reference to the uid. Entry of $objects is no reference. In
+    // any cycle, the object by which reading enters it is referenced from inside and from outside, so it is kept
+    // too, and known as being read when it is met again.
+    bool countReferences(quint64 objects)
+    {
+        const auto count = [this](quint64 number, int by) {
+            if (number < m_references.size())
+                m_references[number] = quint8(std::min(2, m_references[number] + by));
+        };
+        m_references.assign(m_plist.count(), 0);
+        for (quint64 number = 0; number < m_plist.count(); ++number) {
+            const Object container = m_plist.object(number);
+            if (number == objects || (container.kind != Kind::Array && container.kind != Kind::Dictionary))
+                continue;
+            const qsizetype references = container.kind == Kind::Dictionary ? 2 * container.length : container.length;
+            m_budget -= references;
+            if (isStopped())
+                return false;
+            for (qsizetype i = 0; i < references; ++i)
+                count(m_plist.reference(container, i), 1);
+        }
+        for (quint64 number = 0; number < m_plist.count(); ++number) {
+            const Object reference = m_plist.object(number);
+            if (reference.kind == Kind::Uid && m_references[number] > 0) {
+                if (const auto target = entry(m_plist.uid(reference)))
+                    count(*target, m_references[number]);
+            }
+        }
+        return true;
+    }
 
     // Texts are read once too, so a key that a million objects share is read once.
     std::optional<QString> textAt(quint64 number)
@@ -371,7 +404,9 @@ private:
         if ((isContainer && level > maximumDepth) || isStopped())
             return std::nullopt;
 
-        m_slots.insert(number, {});
+        const bool isShared = number < m_references.size() && m_references[number] > 1;
+        if (isShared)
+            m_slots.insert(number, {});
         std::optional<Read> read;
         if (object.kind == Kind::Data) {
             read = Read{m_plist.data(object).toByteArray()};
@@ -381,8 +416,8 @@ private:
         } else {
             read = object.kind == Kind::Array ? list(object, level) : dictionary(object, level);
         }
-        Slot& slot = m_slots[number];
-        slot = read ? Slot{read->value, State::Done, read->height} : Slot{{}, State::Failed, 0};
+        if (isShared)
+            m_slots[number] = read ? Slot{read->value, State::Done, read->height} : Slot{{}, State::Failed, 0};
         return read;
     }
 
@@ -471,14 +506,22 @@ private:
             object.fields.insert(keys[i], stored ? stored->value : unreadable);
             height = std::max(height, stored ? stored->height : 0);
         }
+        if (m_replace) {
+            if (auto replaced = m_replace(object))
+                return Read{*std::move(replaced), height + 1};
+        }
         return Read{QVariant::fromValue(std::move(object)), height + 1};
     }
 
     const BinaryPlistReader& m_plist;
+    const ArchivedObjectReplacement& m_replace;
     Object m_objects;
+    std::vector<quint8> m_references;
+    // What has been read of the objects that are referenced more than once.
     QHash<quint64, Slot> m_slots;
     QHash<quint64, std::optional<QStringList>> m_classes;
-    // What may still be read, in entries, characters and bytes: at most the file's size.
+    // What may still be read, in entries, characters and bytes: at most twice the file's size, once for counting the
+    // references and once for reading.
     qsizetype m_budget;
     bool m_cyclic = false;
 };
@@ -523,8 +566,13 @@ std::optional<QByteArray> KeyedArchive::encode(const QVariant& root)
 
 std::optional<QVariant> KeyedArchive::decode(const QByteArray& data)
 {
+    return decodeReplacing(data, {});
+}
+
+std::optional<QVariant> decodeReplacing(const QByteArray& data, const ArchivedObjectReplacement& replace)
+{
     const auto plist = BinaryPlistReader::open(data);
-    return plist ? Reader(*plist, data.size()).read() : std::nullopt;
+    return plist ? Reader(*plist, 2 * data.size(), replace).read() : std::nullopt;
 }
 
 } // namespace vmk

@@ -2,6 +2,7 @@
 
 #include <VelmoraKit/platform/core/KeyedArchive.h>
 
+#include <functional>
 #include <memory>
 
 namespace vmk {
@@ -22,5 +23,12 @@ public:
 private:
     std::unique_ptr<class ArchiveWriter> m_writer;
 };
+
+/// What stands in a decoded value in place of an object that has just been read, or nothing to keep the object.
+using ArchivedObjectReplacement = std::function<std::optional<QVariant>(const ArchivedObject& object)>;
+
+/// Decodes as KeyedArchive::decode does, each object that `replace` gives a value for standing as that value from
+/// the moment it has been read, so that what a caller makes of a large archive need not stand beside all of it.
+std::optional<QVariant> decodeReplacing(const QByteArray& data, const ArchivedObjectReplacement& replace);
 
 } // namespace vmk

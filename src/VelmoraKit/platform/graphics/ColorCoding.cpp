@@ -97,79 +97,6 @@ QByteArray iccProfileOf(const ArchivedObject& space)
     return profile.typeId() == QMetaType::QByteArray ? profile.toByteArray() : QByteArray();
 }
 
-// Reads the colours of one archive. Each colour object, and each colour profile, that the archive shares is read
-// once: they are known by their address, which the archive's decoded value keeps theirs while it lives.
-class ColorDecoder {
-public:
-    std::optional<Color> decoded(const QVariant& value)
-    {
-        const ArchivedObject* object = ArchivedObject::in(value, "NSColor");
-        if (!object)
-            return std::nullopt;
-        if (const auto known = m_colors.constFind(object); known != m_colors.constEnd())
-            return *known;
-        const std::optional<Color> color = decoded(*object);
-        m_colors.insert(object, color);
-        return color;
-    }
-
-private:
-    std::optional<Color> decoded(const ArchivedObject& object)
-    {
-        const std::optional<qint64> space = object.integer("NSColorSpace");
-        // A colour of a named catalogue carries what it looked like when it was stored.
-        if (space == catalogueSpace) {
-            const auto nested = object.fields.constFind("NSColor");
-            return nested != object.fields.constEnd() ? decoded(*nested) : std::nullopt;
-        }
-
-        const QVariant customSpace = object.fields.value("NSCustomColorSpace");
-        // Through the exact space: the generic RGB of NSRGB is clipped to its gamut, so it serves only where
-        // the components cannot be read in their own space.
-        if (const ArchivedObject* custom = ArchivedObject::in(customSpace, "NSColorSpace")) {
-            if (const auto color = customColor(object, *custom))
-                return color;
-        }
-
-        for (const StoredSpace& stored : storedSpaces) {
-            if (space == stored.number)
-                return colorFromText(object.fields.value(stored.key), stored.space, stored.channels);
-        }
-        return std::nullopt;
-    }
-
-    // Into sRGB through the profile, or nothing where Qt cannot read it.
-    std::optional<QColorTransform> transformToSrgb(const QByteArray& profile)
-    {
-        const std::pair<const char*, qsizetype> identity{profile.constData(), profile.size()};
-        if (const auto known = m_transforms.constFind(identity); known != m_transforms.constEnd())
-            return *known;
-        const QColorSpace space = QColorSpace::fromIccProfile(profile);
-        const auto transform =
-            space.isValid() ? std::optional(space.transformationToColorSpace(QColorSpace::SRgb)) : std::nullopt;
-        m_transforms.insert(identity, transform);
-        return transform;
-    }
-
-    // A colour of a custom space, from its components. Nothing where they or the profile cannot be read, and
-    // the colour is then read as its space number says.
-    std::optional<Color> customColor(const ArchivedObject& color, const ArchivedObject& space)
-    {
-        const std::optional<Color> components = colorFromText(color.fields.value("NSComponents"), ColorSpace::SRGB, 3);
-        if (!components || space.integer("NSID") == srgbIdentifier)
-            return components;
-        const auto transform = transformToSrgb(iccProfileOf(space));
-        if (!transform)
-            return std::nullopt;
-        const QColor mapped = transform->map(
-            QColor::fromRgbF(float(components->red()), float(components->green()), float(components->blue())));
-        return Color::rgb(mapped.redF(), mapped.greenF(), mapped.blueF(), components->alpha());
-    }
-
-    QHash<const ArchivedObject*, std::optional<Color>> m_colors;
-    QHash<std::pair<const char*, qsizetype>, std::optional<QColorTransform>> m_transforms;
-};
-
 } // namespace
 
 std::optional<QVariant> encodedColor(const Color& source)
@@ -190,23 +117,67 @@ std::optional<QVariant> encodedColor(const Color& source)
     return QVariant::fromValue(object);
 }
 
+std::optional<Color> ColorDecoder::decoded(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Color>())
+        return value.value<Color>();
+    const ArchivedObject* object = ArchivedObject::in(value, "NSColor");
+    return object ? decoded(*object) : std::nullopt;
+}
+
+std::optional<Color> ColorDecoder::decoded(const ArchivedObject& object)
+{
+    const std::optional<qint64> space = object.integer("NSColorSpace");
+    // A colour of a named catalogue carries what it looked like when it was stored.
+    if (space == catalogueSpace)
+        return decoded(object.fields.value("NSColor"));
+
+    const QVariant customSpace = object.fields.value("NSCustomColorSpace");
+    // Through the exact space: the generic RGB of NSRGB is clipped to its gamut, so it serves only where
+    // the components cannot be read in their own space.
+    if (const ArchivedObject* custom = ArchivedObject::in(customSpace, "NSColorSpace")) {
+        if (const auto color = customColor(object, *custom))
+            return color;
+    }
+
+    for (const StoredSpace& stored : storedSpaces) {
+        if (space == stored.number)
+            return colorFromText(object.fields.value(stored.key), stored.space, stored.channels);
+    }
+    return std::nullopt;
+}
+
+// Into sRGB through the profile, or nothing where Qt cannot read it.
+std::optional<QColorTransform> ColorDecoder::transformToSrgb(const QByteArray& profile)
+{
+    const std::pair<const char*, qsizetype> identity{profile.constData(), profile.size()};
+    if (const auto known = m_transforms.constFind(identity); known != m_transforms.constEnd())
+        return known->second;
+    const QColorSpace space = QColorSpace::fromIccProfile(profile);
+    const auto transform =
+        space.isValid() ? std::optional(space.transformationToColorSpace(QColorSpace::SRgb)) : std::nullopt;
+    m_transforms.insert(identity, {profile, transform});
+    return transform;
+}
+
+// A colour of a custom space, from its components. Nothing where they or the profile cannot be read, and
+// the colour is then read as its space number says.
+std::optional<Color> ColorDecoder::customColor(const ArchivedObject& color, const ArchivedObject& space)
+{
+    const std::optional<Color> components = colorFromText(color.fields.value("NSComponents"), ColorSpace::SRGB, 3);
+    if (!components || space.integer("NSID") == srgbIdentifier)
+        return components;
+    const auto transform = transformToSrgb(iccProfileOf(space));
+    if (!transform)
+        return std::nullopt;
+    const QColor mapped = transform->map(
+        QColor::fromRgbF(float(components->red()), float(components->green()), float(components->blue())));
+    return Color::rgb(mapped.redF(), mapped.greenF(), mapped.blueF(), components->alpha());
+}
+
 std::optional<Color> decodedColor(const QVariant& value)
 {
     return ColorDecoder().decoded(value);
-}
-
-std::optional<QList<Color>> decodedColors(const QVariantList& values)
-{
-    ColorDecoder decoder;
-    QList<Color> colors;
-    colors.reserve(values.size());
-    for (const QVariant& value : values) {
-        const auto color = decoder.decoded(value);
-        if (!color)
-            return std::nullopt;
-        colors.append(*color);
-    }
-    return colors;
 }
 
 } // namespace vmk

@@ -2,6 +2,10 @@
 
 #include <VelmoraKit/platform/graphics/Color.h>
 
+#include <VelmoraKit/platform/core/KeyedArchive.h>
+
+#include <QColorTransform>
+#include <QHash>
 #include <QVariant>
 
 namespace vmk {
@@ -12,8 +16,20 @@ VMK_EXPORT std::optional<QVariant> encodedColor(const Color& color);
 
 /// Nothing unless `value` is an NSColor of a known space with finite components.
 VMK_EXPORT std::optional<Color> decodedColor(const QVariant& value);
-/// The colours of one archive, or nothing unless each can be decoded. A colour, or a colour profile, that the
-/// archive shares is read once.
-VMK_EXPORT std::optional<QList<Color>> decodedColors(const QVariantList& values);
+
+/// Reads the colours of one archive, each colour profile that they share once.
+class VMK_EXPORT ColorDecoder {
+public:
+    /// As decodedColor; a Color already read, as the NSColor that a catalogue colour holds may be, is taken as it is.
+    std::optional<Color> decoded(const QVariant& value);
+    std::optional<Color> decoded(const ArchivedObject& object);
+
+private:
+    std::optional<QColorTransform> transformToSrgb(const QByteArray& profile);
+    std::optional<Color> customColor(const ArchivedObject& color, const ArchivedObject& space);
+
+    // Each profile's transform, by where its bytes lie, with a copy of the bytes that keeps that place theirs.
+    QHash<std::pair<const char*, qsizetype>, std::pair<QByteArray, std::optional<QColorTransform>>> m_transforms;
+};
 
 } // namespace vmk
