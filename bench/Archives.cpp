@@ -97,7 +97,7 @@ const bool added = add({"archive-growth", 15,
                             return Sides{storing(40000), storing(4000)};
                         },
                         5})
-                   && add({"archive-write-memory", 0.5, [] { return memory("write"); }, 3, "MB"})
-                   && add({"archive-read-memory", 1, [] { return memory("read"); }, 3, "MB"});
+                   && add({"archive-write-memory", 0.6, [] { return memory("write"); }, 3, "MB"})
+                   && add({"archive-read-memory", 0.5, [] { return memory("read"); }, 3, "MB"});
 
 } // namespace

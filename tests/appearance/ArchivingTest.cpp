@@ -7,6 +7,7 @@
 #include <QColorSpace>
 #include <QColorTransform>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QScopeGuard>
 
 #include <bit>
@@ -118,6 +119,28 @@ TEST(Archiving, StoresEqualObjectsOnceAndOneColourSpaceForAllColours)
 
 // Cycles, objects that refer back to themselves through several fields, and chains past the depth limit are each
 // read once, however many ways lead into them.
+// References one, two and four bytes wide, which the writer narrows in place once it knows how many objects there are.
+TEST(Archiving, EachReaderReadsLargeArchivesThatWeWrite)
+{
+    for (const int count : {10, 1'000, 70'000}) {
+        QList<Color> colors;
+        for (int i = 0; i < count; ++i)
+            colors.append(Color::rgb8(i % 256, i / 256 % 256, i / 65536));
+        const VMKGradient gradient{colors, VMKGradientStyle::linear, 90};
+        const auto data = archivedDataWithObject(gradient);
+        ASSERT_TRUE(data);
+        EXPECT_EQ(unarchivedGradient(*data), gradient) << count;
+
+        const QJsonObject counted = QJsonDocument::fromJson(run("python3", {script, "count"}, *data)).object();
+        EXPECT_EQ(counted.value("NSColor").toInt(), count);
+        const QString path = temporaryFolder() + "/archive";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(*data) == data->size());
+        file.close();
+        EXPECT_TRUE(run("plistutil", {"-i", path, "-f", "xml"}).contains("<string>NSKeyedArchiver</string>")) << count;
+    }
+}
+
 TEST(Archiving, DamagedAndHostileArchivesDoNotDecode)
 {
     const QFileInfoList files = archivesFromPython().entryInfoList({"bad-*"});

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace vmk {
 
@@ -215,12 +217,15 @@ QByteArray head(Marker marker, quint64 length, qsizetype following = 0)
 // How many objects of one digest are compared before a new one is added as it is: more share a digest only by
 // design, and then storing each is better than comparing each with all the others.
 constexpr int comparedOfADigest = 8;
+// How wide references are kept until the list is written: enough for every object number.
+constexpr int widestReference = 4;
 constexpr auto noObject = std::numeric_limits<BinaryPlistWriter::Object>::max();
 
 } // namespace
 
 BinaryPlistWriter::BinaryPlistWriter()
-    : m_seed(QHashSeed::globalSeed())
+    : m_bytes(header.toByteArray())
+    , m_seed(QHashSeed::globalSeed())
 {
 }
 
@@ -260,13 +265,18 @@ BinaryPlistWriter::Object BinaryPlistWriter::string(QStringView text)
     return add(bytes);
 }
 
-BinaryPlistWriter::Object BinaryPlistWriter::uid(quint64 value)
+BinaryPlistWriter::Object BinaryPlistWriter::uid(quint32 value)
 {
-    QByteArray bytes;
-    const int width = widthOf(value);
-    appendMarker(bytes, Uid, quint8(width - 1));
-    appendBigEndian(bytes, value, width);
-    return add(bytes);
+    if (m_uids.size() <= value)
+        m_uids.resize(value + 1, 0);
+    if (!m_uids[value]) {
+        QByteArray bytes;
+        const int width = widthOf(value);
+        appendMarker(bytes, Uid, quint8(width - 1));
+        appendBigEndian(bytes, value, width);
+        m_uids[value] = add(bytes) + 1;
+    }
+    return m_uids[value] - 1;
 }
 
 BinaryPlistWriter::Object BinaryPlistWriter::array(std::span<const Object> items)
@@ -279,63 +289,91 @@ BinaryPlistWriter::Object BinaryPlistWriter::dictionary(std::span<const Object> 
     return add(head(Dictionary, keysThenValues.size() / 2), keysThenValues);
 }
 
-bool BinaryPlistWriter::hasRoom() const
+BinaryPlistWriter::Object BinaryPlistWriter::add(QByteArrayView head, std::span<const Object> references)
 {
-    return m_byteStarts.size() < noObject;
-}
+    QByteArray bytes;
+    if (!references.empty()) {
+        bytes.reserve(head.size() + qsizetype(references.size()) * widestReference);
+        bytes.append(head);
+        for (const Object reference : references)
+            appendBigEndian(bytes, reference, widestReference);
+        head = bytes;
+    }
 
-BinaryPlistWriter::Object BinaryPlistWriter::add(QByteArrayView bytes, std::span<const Object> references)
-{
-    const size_t digest = qHashBits(references.data(), references.size_bytes(), qHash(bytes, m_seed));
+    const size_t digest = qHash(head, m_seed);
     const auto latest = m_latestOfDigest.constFind(digest);
-    const auto count = Object(m_byteStarts.size());
+    const auto count = Object(m_starts.size());
     Object candidate = latest == m_latestOfDigest.constEnd() ? noObject : *latest;
     for (int compared = 0; candidate != noObject && compared < comparedOfADigest; ++compared) {
-        const qsizetype byteEnd = candidate + 1 < count ? m_byteStarts[candidate + 1] : m_bytes.size();
-        const qsizetype referenceEnd =
-            candidate + 1 < count ? m_referenceStarts[candidate + 1] : qsizetype(m_references.size());
-        const auto start = m_references.begin() + m_referenceStarts[candidate];
-        if (QByteArrayView(m_bytes).sliced(m_byteStarts[candidate], byteEnd - m_byteStarts[candidate]) == bytes
-            && std::ranges::equal(start, m_references.begin() + referenceEnd, references.begin(), references.end()))
+        const qsizetype end = candidate + 1 < count ? m_starts[candidate + 1] : m_bytes.size();
+        if (QByteArrayView(m_bytes).sliced(m_starts[candidate], end - m_starts[candidate]) == head)
             return candidate;
         candidate = m_earlierOfDigest[candidate];
     }
 
     m_earlierOfDigest.push_back(latest == m_latestOfDigest.constEnd() ? noObject : *latest);
     m_latestOfDigest.insert(digest, count);
-    m_byteStarts.push_back(m_bytes.size());
-    m_referenceStarts.push_back(qsizetype(m_references.size()));
-    m_bytes.append(bytes);
-    m_references.insert(m_references.end(), references.begin(), references.end());
+    m_starts.push_back(m_bytes.size());
+    m_bytes.append(head);
     return count;
 }
 
-QByteArray BinaryPlistWriter::written(Object top) const
+QByteArray BinaryPlistWriter::written(Object top)
 {
-    const auto count = quint64(m_byteStarts.size());
-    const int referenceWidth = widthOf(count);
-    const qsizetype offsetTable = header.size() + m_bytes.size() + qsizetype(m_references.size()) * referenceWidth;
-    const int offsetWidth = widthOf(offsetTable);
-    QByteArray bytes;
-    bytes.reserve(offsetTable + qsizetype(count) * offsetWidth + trailerSize);
-    bytes.append(header);
-    for (quint64 object = 0; object < count; ++object) {
-        const qsizetype byteEnd = object + 1 < count ? m_byteStarts[object + 1] : m_bytes.size();
-        const qsizetype referenceEnd =
-            object + 1 < count ? m_referenceStarts[object + 1] : qsizetype(m_references.size());
-        bytes.append(QByteArrayView(m_bytes).sliced(m_byteStarts[object], byteEnd - m_byteStarts[object]));
-        for (qsizetype reference = m_referenceStarts[object]; reference < referenceEnd; ++reference)
-            appendBigEndian(bytes, m_references[reference], referenceWidth);
+    m_latestOfDigest = {};
+    m_earlierOfDigest = {};
+    m_uids = {};
+    const auto count = qsizetype(m_starts.size());
+    const int referenceWidth = widthOf(quint64(count));
+
+    // Each reference takes the fewest bytes that hold every object's number, in place: the objects only move back.
+    if (referenceWidth < widestReference) {
+        char* const bytes = m_bytes.data();
+        qsizetype to = m_starts.empty() ? m_bytes.size() : m_starts.front();
+        for (qsizetype object = 0; object < count; ++object) {
+            const qsizetype from = m_starts[object];
+            const qsizetype end = object + 1 < count ? m_starts[object + 1] : m_bytes.size();
+            m_starts[object] = to;
+            const quint8 marker = quint8(bytes[from]);
+            qsizetype headSize = end - from;
+            qsizetype references = 0;
+            if (marker >> 4 == Array || marker >> 4 == Dictionary) {
+                qsizetype length = marker & 0xF;
+                headSize = 1;
+                if (length == lengthFollows) {
+                    const int width = 1 << (quint8(bytes[from + 1]) & 0xF);
+                    length = 0;
+                    for (int i = 0; i < width; ++i)
+                        length = length << 8 | quint8(bytes[from + 2 + i]);
+                    headSize = 2 + width;
+                }
+                references = marker >> 4 == Dictionary ? 2 * length : length;
+            }
+            std::memmove(bytes + to, bytes + from, size_t(headSize));
+            to += headSize;
+            for (qsizetype i = 0; i < references; ++i) {
+                quint64 reference = 0;
+                for (int byte = 0; byte < widestReference; ++byte)
+                    reference = reference << 8 | quint8(bytes[from + headSize + i * widestReference + byte]);
+                for (int shift = 8 * (referenceWidth - 1); shift >= 0; shift -= 8)
+                    bytes[to++] = char(reference >> shift);
+            }
+        }
+        m_bytes.truncate(to);
     }
-    for (quint64 object = 0; object < count; ++object)
-        appendBigEndian(bytes, header.size() + m_byteStarts[object] + m_referenceStarts[object] * referenceWidth,
-                        offsetWidth);
-    bytes.append(6, '\0');
-    bytes.append(char(offsetWidth)).append(char(referenceWidth));
-    appendBigEndian(bytes, count, 8);
-    appendBigEndian(bytes, top, 8);
-    appendBigEndian(bytes, offsetTable, 8);
-    return bytes;
+
+    const qsizetype offsetTable = m_bytes.size();
+    const int offsetWidth = widthOf(quint64(offsetTable));
+    m_bytes.reserve(offsetTable + count * offsetWidth + trailerSize);
+    for (const qsizetype start : m_starts)
+        appendBigEndian(m_bytes, quint64(start), offsetWidth);
+    m_starts = {};
+    m_bytes.append(6, '\0');
+    m_bytes.append(char(offsetWidth)).append(char(referenceWidth));
+    appendBigEndian(m_bytes, quint64(count), 8);
+    appendBigEndian(m_bytes, top, 8);
+    appendBigEndian(m_bytes, quint64(offsetTable), 8);
+    return std::exchange(m_bytes, {});
 }
 
 } // namespace vmk

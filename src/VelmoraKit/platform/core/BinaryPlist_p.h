@@ -65,7 +65,8 @@ private:
 ///
 /// An object is added after the objects that it refers to, and is known by the number that adding it returned. Each
 /// object is kept as its bytes at once, and objects of equal bytes and references are stored once, so equal numbers
-/// (by their bits), texts, data, arrays and dictionaries take one object each.
+/// (by their bits), texts, data, arrays and dictionaries take one object each. The bytes kept become the list
+/// itself, so writing needs little more memory than what it writes.
 class BinaryPlistWriter {
 public:
     using Object = quint32;
@@ -78,32 +79,29 @@ public:
     Object real(double value);
     Object data(QByteArrayView bytes);
     Object string(QStringView text);
-    /// A reference of a keyed archive.
-    Object uid(quint64 value);
+    /// A reference of a keyed archive, which numbers an entry of $objects.
+    Object uid(quint32 value);
     Object array(std::span<const Object> items);
     /// The keys, then the values in the same order.
     Object dictionary(std::span<const Object> keysThenValues);
 
-    /// Whether another object can still be added.
-    bool hasRoom() const;
-
-    /// The list whose root is `top`.
-    QByteArray written(Object top) const;
+    /// The list whose root is `top`. The writer is spent then.
+    QByteArray written(Object top);
 
 private:
     Object add(QByteArrayView bytes, std::span<const Object> references = {});
 
-    // Every object's bytes, and every object's references, one after the other.
+    // The header, then every object, whose references are four bytes wide until the list is written.
     QByteArray m_bytes;
-    std::vector<Object> m_references;
-    // Where each object's bytes and references start; they end where the next object's start.
-    std::vector<qsizetype> m_byteStarts;
-    std::vector<qsizetype> m_referenceStarts;
+    // Where each object starts; it ends where the next one starts.
+    std::vector<qsizetype> m_starts;
     // The latest object of each digest, and for each object the one before it of the same digest. The digest is
     // seeded, as Qt's own hashes are, so that no one can make objects collide on purpose.
     QHash<size_t, Object> m_latestOfDigest;
     std::vector<Object> m_earlierOfDigest;
     size_t m_seed;
+    // The object of each uid, plus one; 0 where there is none yet.
+    std::vector<Object> m_uids;
 };
 
 } // namespace vmk

@@ -18,7 +18,7 @@ using KeyedArchive::maximumDepth;
 
 // A written part of a KeyedArchiveWriter, as a value of a later part.
 struct StoredPart {
-    quint64 uid = 0;
+    quint32 uid = 0;
     int height = 0;
     const void* writer = nullptr;
 };
@@ -44,7 +44,7 @@ public:
     using Plist = BinaryPlistWriter;
 
     struct Stored {
-        quint64 uid = 0;
+        quint32 uid = 0;
         // The levels of lists and objects, this one included.
         int height = 0;
     };
@@ -79,7 +79,7 @@ private:
     using Identity = std::pair<const void*, qsizetype>;
 
     // The entry of $objects that holds the object, added when it is first met.
-    quint64 entry(Plist::Object object)
+    quint32 entry(Plist::Object object)
     {
         if (m_entryOf.size() <= object)
             m_entryOf.resize(object + 1, 0);
@@ -145,7 +145,7 @@ private:
     {
         switch (value.typeId()) {
         case QMetaType::Bool: return m_plist.boolean(value.toBool());
-        case QMetaType::QByteArray: return data(value.toByteArray());
+        case QMetaType::QByteArray: return data(*static_cast<const QByteArray*>(value.constData()));
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Long:
