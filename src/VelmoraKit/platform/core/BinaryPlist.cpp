@@ -37,6 +37,17 @@ constexpr quint8 fourBytes = 2, eightBytes = 3, sixteenBytes = 4;
 
 } // namespace
 
+bool hasLoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 std::optional<BinaryPlistReader> BinaryPlistReader::open(QByteArrayView data)
 {
     if (data.size() < header.size() + 1 + trailerSize || !data.startsWith(header))
@@ -159,13 +170,7 @@ std::optional<QString> BinaryPlistReader::text(const Object& object) const
     QString text(object.length, Qt::Uninitialized);
     for (qsizetype i = 0; i < object.length; ++i)
         text[i] = QChar(char16_t(quint8(bytes[2 * i]) << 8 | quint8(bytes[2 * i + 1])));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            return std::nullopt;
-    }
-    return text;
+    return hasLoneSurrogate(text) ? std::nullopt : std::optional(text);
 }
 
 quint64 BinaryPlistReader::uid(const Object& object) const

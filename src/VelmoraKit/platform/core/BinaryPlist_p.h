@@ -10,6 +10,9 @@
 
 namespace vmk {
 
+/// Whether the text holds half of a surrogate pair without the other, which UTF-16 files cannot hold.
+bool hasLoneSurrogate(QStringView text);
+
 /// Reads a binary property list where it lies: an object is found by its number in constant time, and nothing is
 /// copied until it is asked for. So reading costs what the caller reads, however often objects are shared, and no
 /// nesting is followed on the reader's own stack.

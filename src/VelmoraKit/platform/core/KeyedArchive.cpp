@@ -23,17 +23,6 @@ struct StoredPart {
     const void* writer = nullptr;
 };
 
-bool hasLoneSurrogate(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 // Each value is written as soon as what it holds is written, so the archive's objects are numbered as they are
@@ -302,7 +291,7 @@ private:
     bool isStopped() const { return m_cyclic || m_budget < 0; }
 
     // How many references lead to each object, up to two, so that only what is met twice is kept for the second
-    // time. A reference by uid counts once for each reference to the uid. Entry of $objects is no reference. In
+    // time. A reference by uid counts once for each reference to the uid; being an entry of $objects is none. In
     // any cycle, the object by which reading enters it is referenced from inside and from outside, so it is kept
     // too, and known as being read when it is met again.
     bool countReferences(quint64 objects)
@@ -400,8 +389,10 @@ private:
             return Read{known->value, known->height};
         }
         const bool isContainer = object.kind == Kind::Array || object.kind == Kind::Dictionary;
+        if (isContainer && level > maximumDepth)
+            return std::nullopt;
         m_budget -= object.length + 1;
-        if ((isContainer && level > maximumDepth) || isStopped())
+        if (isStopped())
             return std::nullopt;
 
         const bool isShared = number < m_references.size() && m_references[number] > 1;
