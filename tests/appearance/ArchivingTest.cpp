@@ -143,7 +143,8 @@ TEST(Archiving, EachReaderReadsLargeArchivesThatWeWrite)
 
 TEST(Archiving, DamagedAndHostileArchivesDoNotDecode)
 {
-    const QFileInfoList files = archivesFromPython().entryInfoList({"bad-*"});
+    const QDir folder = archivesFromPython();
+    const QFileInfoList files = folder.entryInfoList({"bad-*"});
     ASSERT_FALSE(files.isEmpty());
     for (const QFileInfo& file : files) {
         EXPECT_FALSE(unarchivedColor(contents(file.filePath()))) << qPrintable(file.fileName());
@@ -151,8 +152,8 @@ TEST(Archiving, DamagedAndHostileArchivesDoNotDecode)
     }
 
     // A cycle spoils the whole archive, as the header says.
-    for (const QFileInfo& file : archivesFromPython().entryInfoList(
-             {"bad-self-?", "bad-self-plain", "bad-mutual", "bad-cycle", "bad-inline-back"}))
+    for (const QFileInfo& file :
+         folder.entryInfoList({"bad-self-?", "bad-self-plain", "bad-mutual", "bad-cycle", "bad-inline-back"}))
         EXPECT_FALSE(KeyedArchive::decode(contents(file.filePath()))) << qPrintable(file.fileName());
 
     const QByteArray whole = *archivedDataWithObject(sample);

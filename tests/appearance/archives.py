@@ -69,6 +69,19 @@ def self_reference(fields, in_front=0, cls=ARRAY):
     return archive(*chain, {"$class": cls, **{f"field{i}": UID(5 + in_front) for i in range(fields)}})
 
 
+def overlapping(count):
+    """A list of `count` texts, each of which the offset table sends to the list itself: objects that overlap."""
+    data = bytearray(archive(array(*range(6, 6 + count)), *(str(index) for index in range(count))))
+    offset_width, _, objects, _, table = struct.unpack(">6xBBQQQ", data[-32:])
+    offset_at = lambda number: int.from_bytes(data[table + number * offset_width:][:offset_width], "big")
+    items = next(offset_at(number) for number in range(objects) if data[offset_at(number)] == 0xAF)
+    for number in range(objects):
+        start = offset_at(number)
+        if data[start] >> 4 == 0x5 and data[start + 1:start + 1 + (data[start] & 0xF)].isdigit():
+            data[table + number * offset_width:table + (number + 1) * offset_width] = items.to_bytes(offset_width, "big")
+    return bytes(data)
+
+
 def nested_arrays(depth, width):
     """A bare property list in which each array holds the next one `width` times."""
     objects = [bytes([0xA0 + width]) + struct.pack(">I", level + 1) * width for level in range(depth)] + [b"\xa0"]
@@ -120,6 +133,7 @@ def samples():
         "bad-inline-back": archive(gradient(), {"$class": ARRAY, "NS.objects": [{"$class": COLOR, "back": UID(6)}]}),
         "bad-chain": archive(gradient(), *(array(index + 1) for index in range(6, 20000)), array()),
         "bad-deep": nested_arrays(200000, 1),
+        "bad-overlapping": overlapping(100000),
         "bad-bomb": nested_arrays(8, 14),
         "bad-catalogue": archive(catalogue()),
         "bad-asked-key": archive(color(NSRGB=UID(99))),
