@@ -66,7 +66,7 @@ bool AppBundle::isTrusted() const
            && isTrustedEntry(folder);
 }
 
-// Any folder above any running program is looked at, so this streams, where libplist would recurse without limit.
+// Any folder above any running program is looked at, so this streams through the list and never builds it whole.
 // The list is checked as it is opened, so that it cannot be swapped between the check and the reading.
 std::optional<QString> AppBundle::infoString(const QString& key) const
 {
