@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollArea>
 
 namespace gallery {
@@ -32,7 +33,8 @@ GalleryWindow::GalleryWindow(QWidget* parent)
     , m_pageList(new QListWidget)
 {
     setWindowTitle("VelmoraKit Gallery");
-    resize(1120, 800);
+    // No larger than the screen that it opens on, or its balloons would run off it.
+    resize(QSize(1120, 800).boundedTo(screen()->availableGeometry().size()));
 
     m_pageList->setFrameShape(QFrame::NoFrame);
     for (const PageEntry& entry : pages())

@@ -10,6 +10,7 @@
 #include <VelmoraKit/picker/controls/VUISegmentedControl.h>
 #include <VelmoraKit/picker/parts/CPColorHueSlider.h>
 #include <VelmoraKit/picker/parts/CPColorSelectionView.h>
+#include <VelmoraKit/platform/windows/PopoverBalloon.h>
 
 #include <QAccessible>
 #include <QDBusArgument>
@@ -235,8 +236,11 @@ TEST(DesktopAdvancedPicker, FitsASmallFrameAndChangesNothing)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window) && locateWindow(&window));
 
-    const bool keepsInWindow = QGuiApplication::platformName().startsWith("wayland");
-    const QRect frame = keepsInWindow ? onScreen(&window) : QGuiApplication::primaryScreen()->geometry();
+    // Under Wayland the compositor's screen, which lies in a window of the X server.
+    const QStringList compositor = qEnvironmentVariable("VMK_WAYLAND_SCREEN").split(',');
+    const QRect frame = compositor.size() == 4 ? QRect(compositor[0].toInt(), compositor[1].toInt(),
+                                                       compositor[2].toInt(), compositor[3].toInt())
+                                               : QGuiApplication::primaryScreen()->geometry();
     VMKColorPicker& picker = VMKColorPicker::sharedColorPicker();
     for (int opening = 0; opening < 2; ++opening) {
         // Where the balloon has to lie over the well, the pointer goes on into its colour field.
@@ -251,6 +255,8 @@ TEST(DesktopAdvancedPicker, FitsASmallFrameAndChangesNothing)
         if (frame.right() - anchor.right() > shown.width() || anchor.left() - frame.left() > shown.width()) {
             EXPECT_FALSE(shown.intersects(anchor));
         }
+        // An arrow points at its anchor, so a balloon that lies over it has none.
+        EXPECT_EQ(balloon->findChild<PopoverBalloon*>()->isArrowShown(), !shown.intersects(anchor));
         EXPECT_EQ(described(well.color()), "#2F8FE0");
         pressKey("Escape");
         ASSERT_TRUE(eventually([&] { return !picker.isColorPickerShowing(); }));

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QScreen>
+#include <QtEndian>
 
 namespace vmk::test::desktop {
 
@@ -98,6 +99,27 @@ bool locateWindow(QWidget* window)
     return arrived;
 }
 
+bool locateWindowByColor(QWidget* widget, const QColor& color)
+{
+    const auto firstOf = [&](const QImage& picture) -> std::optional<QPoint> {
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixelColor(x, y) == color)
+                    return QPoint(x, y);
+            }
+        }
+        return std::nullopt;
+    };
+    const qreal ratio = widget->devicePixelRatioF();
+    const std::optional<QPoint> inWidget = firstOf(widget->grab().toImage());
+    std::optional<QPoint> onScreen;
+    const bool found = inWidget && eventually([&] { return (onScreen = firstOf(screenshot())).has_value(); });
+    if (found)
+        windowOffset = (QPointF(*onScreen - screenOrigin()) / ratio).toPoint()
+                       - widget->mapToGlobal((QPointF(*inWidget) / ratio).toPoint());
+    return found;
+}
+
 QPoint at(const QWidget* widget)
 {
     return at(widget, widget->rect().center());
@@ -158,9 +180,32 @@ bool isSecondLaunch()
     return qEnvironmentVariableIsSet("VMK_SECOND_LAUNCH");
 }
 
+// Under Wayland no program may read the screen, but the X server that shows the compositor's may be: its root
+// window in xwd's format, a header of big-endian numbers, a colour map, then rows of pixels of 32 or 24 bits, with the
+// low byte first.
+QImage screenOfTheXServer()
+{
+    const QByteArray dump = run("xwd", {"-root", "-silent"});
+    const auto field = [&](int index) { return qFromBigEndian<quint32>(dump.constData() + 4 * index); };
+    if (dump.size() < 100 || (field(11) != 32 && field(11) != 24) || field(7) != 0)
+        return {};
+    const int width = int(field(4));
+    const int height = int(field(5));
+    const qsizetype start = field(0) + 12 * qsizetype(field(19));
+    const qsizetype stride = field(12);
+    if (dump.size() < start + stride * height)
+        return {};
+    const QImage image(reinterpret_cast<const uchar*>(dump.constData() + start), width, height, stride,
+                       field(11) == 32 ? QImage::Format_RGB32 : QImage::Format_BGR888);
+    // A deep copy either way, as the dump goes.
+    return field(11) == 32 ? image.copy() : image.convertToFormat(QImage::Format_RGB32);
+}
+
 QImage screenshot()
 {
     settle();
+    if (QGuiApplication::platformName().startsWith("wayland"))
+        return screenOfTheXServer();
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 

@@ -39,6 +39,9 @@ private:
 /// click where the window lies. Under Wayland no program knows that, and the compositor places a window where it
 /// likes; from then on at() points into that window and into the popups that it opens.
 bool locateWindow(QWidget* window);
+/// The same for a window too small to cover the screen's centre, from where its widget shows `color` on the screen:
+/// the first pixel of that colour in the widget and on the screen, each read row by row, must be the same.
+bool locateWindowByColor(QWidget* widget, const QColor& color);
 
 void moveTo(QPoint position);
 /// Button 1 is the left one and 3 the right one.

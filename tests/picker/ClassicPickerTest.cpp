@@ -445,6 +445,24 @@ TEST(ColorSelectionView, KeepsItsCursorWithinTheSquare)
     EXPECT_DOUBLE_EQ(picked.brightness(), 1);
 }
 
+// As the release of the click that opened its balloon, or a drag begun elsewhere, reaches it.
+TEST(ColorSelectionView, PicksNothingForAPressElsewhere)
+{
+    CPColorSelectionView square;
+    square.resize(230, 120);
+    square.setSelectionPoint({});
+    QTest::mouseMove(&square, {100, 20});
+    QMouseEvent drag(QEvent::MouseMove, QPointF(100, 20), square.mapToGlobal(QPointF(100, 20)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(&square, &drag);
+    QTest::mouseRelease(&square, Qt::LeftButton, {}, {100, 20});
+    EXPECT_EQ(square.selectionPoint(), QPointF());
+
+    QTest::mousePress(&square, Qt::LeftButton, {}, {100, 20});
+    QTest::mouseRelease(&square, Qt::LeftButton, {}, {120, 20});
+    EXPECT_EQ(square.selectionPoint(), QPointF(120, 99));
+}
+
 TEST(ColorSelectionView, RoundsEachCornerAndLeavesTheRestOfThePlane)
 {
     CPColorSelectionView square;

@@ -85,7 +85,7 @@ Placement VMCPopover::placementAt(const QWidget* view)
     m_backgroundView->setPopoverOrigin(anchor);
     const QSize content = (m_contentSize.isNull() ? naturalSize(m_content) : m_contentSize).expandedTo({0, 0});
 
-    return choosePlacement(m_preferredEdge, visibleFrameAround(view), [&](RectEdge edge) {
+    return placeBeside(m_preferredEdge, view, anchor, [&](RectEdge edge, const QRect&) {
         const QSizeF size = m_backgroundView->sizeForBackgroundViewWithContentSize(content, edge);
         QRect frame(0, 0, qCeil(size.width()), qCeil(size.height()));
         frame.moveLeft(anchor.left() + offsetAlong(m_anchorPoint.x(), anchor.width() - content.width()));

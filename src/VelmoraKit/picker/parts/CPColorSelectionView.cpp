@@ -119,10 +119,31 @@ QSizeF CPColorSelectionView::extent() const
     return (size() - QSize(1, 1)).expandedTo({1, 1});
 }
 
+void CPColorSelectionView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return event->ignore();
+    m_isTracking = true;
+    select(event);
+}
+
+void CPColorSelectionView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_isTracking || !(event->buttons() & Qt::LeftButton))
+        return event->ignore();
+    select(event);
+}
+
+void CPColorSelectionView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_isTracking || event->button() != Qt::LeftButton)
+        return event->ignore();
+    m_isTracking = false;
+    select(event);
+}
+
 void CPColorSelectionView::select(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton && !(event->buttons() & Qt::LeftButton))
-        return event->ignore();
     setSelectionPoint(convertPointForSelection(event->position()));
     if (m_delegate)
         m_delegate->selectionPointChanged(QPointF(m_selectionPoint));

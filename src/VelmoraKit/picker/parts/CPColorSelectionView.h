@@ -49,9 +49,9 @@ public:
     QSize sizeHint() const override { return {230, 120}; }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override { select(event); }
-    void mouseMoveEvent(QMouseEvent* event) override { select(event); }
-    void mouseReleaseEvent(QMouseEvent* event) override { select(event); }
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +65,8 @@ private:
     double m_hue = 0;
     bool m_bordered = true;
     double m_cornerRadius = 0;
+    // Whether the left button went down here: a drag or a release of a press elsewhere picks nothing.
+    bool m_isTracking = false;
     // The rounded shape's coverage, kept while the size and the radius stay.
     QImage m_coverage;
     double m_coverageRadius = 0;

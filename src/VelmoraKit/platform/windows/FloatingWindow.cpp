@@ -124,16 +124,40 @@ QString accessibleNameOf(QWidget* anchor)
 
 QRect visibleFrameAround(const QWidget* view)
 {
-    // Wayland tells no program where its windows are on the screen, so a balloon keeps inside the window that it
-    // belongs to, which the desktop keeps on the screen.
+    // Wayland tells no program where its windows are on the screen, only how large the screen is, and a popup may
+    // reach past its window as long as it stays on the screen. So a balloon may lie anywhere that, with the window
+    // that it belongs to, takes no more than the screen's size; a window that fills the screen keeps it inside.
     if (isWayland()) {
         const QWindow* window = view->window()->windowHandle();
         while (window && (window->type() == Qt::Popup || window->type() == Qt::ToolTip) && window->transientParent())
             window = window->transientParent();
-        return window ? window->frameGeometry() : view->screen()->availableGeometry();
+        const QSize screen = view->screen()->availableGeometry().size();
+        if (!window)
+            return QRect(QPoint(), screen);
+        const QRect frame = window->frameGeometry();
+        const QSize slack = (screen - frame.size()).expandedTo({0, 0});
+        return frame.adjusted(-slack.width(), -slack.height(), slack.width(), slack.height());
     }
     const QScreen* under = QGuiApplication::screenAt(view->mapToGlobal(view->rect().center()));
     return (under ? under : view->screen())->availableGeometry();
+}
+
+Placement placeBeside(RectEdge preferred, const QWidget* view, const QRect& anchor,
+                      const std::function<QRect(RectEdge, const QRect&)>& frameForEdge)
+{
+    const QRect visible = visibleFrameAround(view);
+    const auto within = [&](const QRect& area) {
+        return choosePlacement(preferred, area, [&](RectEdge edge) { return frameForEdge(edge, area); });
+    };
+    if (!isWayland())
+        return within(visible);
+    // The compositor places the window where it likes, and may show nothing of a popup that leaves the screen: a
+    // balloon reaches past its window only where it has no room beside its anchor inside.
+    QRect window = visible;
+    for (const QWindow* handle = view->window()->windowHandle(); handle; handle = handle->transientParent())
+        window = handle->frameGeometry();
+    const Placement inside = within(window);
+    return window.contains(inside.frame) && !inside.frame.intersects(anchor) ? inside : within(visible);
 }
 
 QRect visibleFrameForContent(const QWidget* content)
@@ -177,8 +201,6 @@ void FloatingWindow::setVisible(bool visible)
 {
     // The native window is made only now, in its place: a window manager may answer earlier moves out of turn.
     if (visible && m_anchor) {
-        // As a menu ignores the release of the click that opened it.
-        m_isUnderOpeningPress = QGuiApplication::mouseButtons() != Qt::NoButton;
         create();
         QWindow* parent = m_anchor->window()->windowHandle();
         windowHandle()->setTransientParent(grabsInput() && isWayland() ? parentForGrab(parent) : parent);
@@ -215,6 +237,7 @@ void FloatingWindow::place(QWidget* balloon, const QRect& frame, const QRect& ke
     const bool remap = isWayland() && isVisible() && area.topLeft() != pos();
     if (remap)
         windowHandle()->hide();
+    m_placedAt = area.topLeft();
     setGeometry(area);
     balloon->setGeometry(frame.translated(-area.topLeft()));
     if (remap)
@@ -364,6 +387,14 @@ bool FloatingWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::Close)
         Q_EMIT dismissed();
+    // A window manager places a window that it manages where it likes when it maps it, which for one that does not
+    // grab may be the screen's corner, away from its anchor: it goes back where it belongs.
+    if (event->type() == QEvent::Move && !grabsInput() && !isWayland() && isVisible() && pos() != m_placedAt
+        && m_picture.isNull())
+        defer(this, [this] {
+            if (isVisible() && pos() != m_placedAt)
+                move(m_placedAt);
+        });
     return QWidget::event(event);
 }
 
@@ -384,15 +415,21 @@ bool FloatingWindow::eventFilter(QObject* watched, QEvent* event)
             defer(this, [this] { Q_EMIT anchorMoved(); });
         return false;
     case QEvent::MouseButtonPress:
-        if (watched->isWindowType())
+    case QEvent::MouseButtonDblClick:
+        if (watched->isWindowType()) {
             followClickWithKeyboard(static_cast<QWindow*>(watched));
-        m_isUnderOpeningPress = false;
-        [[fallthrough]];
+            // A second button changes nothing of where the first went down.
+            if (const auto* mouse = static_cast<QMouseEvent*>(event); mouse->buttons() == mouse->button())
+                m_hasPressInside = false;
+        } else if (isInside(watched)) {
+            m_hasPressInside = true;
+        }
+        return watched->isWindowType() && takeSecondButton(*static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease:
-        if (event->type() == QEvent::MouseButtonRelease && holdsBackOpeningPress(watched, event))
+        if (isPressedElsewhere(watched, event))
             return true;
         return watched->isWindowType() && takeSecondButton(*static_cast<QMouseEvent*>(event));
-    case QEvent::MouseMove: return holdsBackOpeningPress(watched, event);
+    case QEvent::MouseMove: return isPressedElsewhere(watched, event);
     case QEvent::KeyRelease: return passOnKey(watched, event);
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
@@ -462,16 +499,22 @@ void FloatingWindow::adoptPopUp(QObject* watched)
         handle->setTransientParent(parentForGrab(windowHandle()));
 }
 
-// The press that opened the window goes on where the pointer lies, which may be inside it by now: its drag and
-// its release reach nothing there.
-bool FloatingWindow::holdsBackOpeningPress(const QObject* watched, const QEvent* event)
+bool FloatingWindow::isInside(const QObject* watched) const
+{
+    return watched->isWidgetType() && static_cast<const QWidget*>(watched)->window() == this;
+}
+
+// A control here acts only on a release that follows its own press. The press that opened the window, or one in
+// another window, goes on where the pointer lies, which may be inside by now: its drag and its release reach
+// nothing here. A quick click delivers the press and the release together, so the release of the opening press
+// comes once the window shows, through whichever window Qt routes it: so they are held back from the widgets here,
+// whereas a window here may pass a release on to a pop-up of Qt's that had the press.
+bool FloatingWindow::isPressedElsewhere(const QObject* watched, const QEvent* event) const
 {
     const auto* mouse = static_cast<const QMouseEvent*>(event);
-    if (!m_isUnderOpeningPress || (event->type() == QEvent::MouseMove && !mouse->buttons()))
+    if (m_hasPressInside || (event->type() == QEvent::MouseMove && !mouse->buttons()))
         return false;
-    if (event->type() == QEvent::MouseButtonRelease && !mouse->buttons())
-        m_isUnderOpeningPress = false;
-    return watched == windowHandle();
+    return isInside(watched);
 }
 
 // In a popup, Qt forgets the widget that is being dragged when another button goes down, and that widget would

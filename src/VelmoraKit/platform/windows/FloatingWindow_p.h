@@ -1,6 +1,9 @@
 #pragma once
 
+#include <VelmoraKit/Export_p.h>
+
 #include <VelmoraKit/platform/windows/Loan_p.h>
+#include <VelmoraKit/platform/windows/Placement.h>
 
 #include <QPainterPath>
 
@@ -12,6 +15,10 @@ namespace vmk {
 
 /// The view's screen, less its panels.
 QRect visibleFrameAround(const QWidget* view);
+/// Where a balloon goes beside `anchor`, a rectangle of the view on the screen, as choosePlacement() has it within
+/// the view's visible frame. The frame for an edge may slide along the anchor's side within the area that it is given.
+Placement placeBeside(RectEdge preferred, const QWidget* view, const QRect& anchor,
+                      const std::function<QRect(RectEdge, const QRect& area)>& frameForEdge);
 /// The frame that the balloon holding `content` keeps inside, which is what the content has room for: the one
 /// around the balloon's anchor while it shows, else the one around the content itself.
 QRect visibleFrameForContent(const QWidget* content);
@@ -20,7 +27,7 @@ QRect visibleFrameForContent(const QWidget* content);
 /// and is cut to its outline where it does not.
 ///
 /// It has no parent widget, only a transient parent, so no other window's end can take borrowed widgets along.
-class FloatingWindow : public QWidget {
+class VMK_INTERNAL FloatingWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -86,7 +93,8 @@ private:
     void checkAnchorLater();
     void followCompositor();
     bool takeSecondButton(const QMouseEvent& event);
-    bool holdsBackOpeningPress(const QObject* watched, const QEvent* event);
+    bool isInside(const QObject* watched) const;
+    bool isPressedElsewhere(const QObject* watched, const QEvent* event) const;
     bool passOnKey(QObject* watched, QEvent* event);
     void followKeyboard(const QWidget* receiver);
     quint64 timeOf(const QKeyEvent& key) const;
@@ -100,10 +108,12 @@ private:
     const bool m_hasAlpha;
     bool m_isBlended;
     bool m_isResending = false;
-    bool m_isUnderOpeningPress = false;
+    // Whether the last press went to a widget of this window.
+    bool m_hasPressInside = false;
     std::optional<quint64> m_escapeOfAnotherPopUp;
     quint64 m_lastEscapeFromTheDesktop = 0;
     QPainterPath m_outline;
+    QPoint m_placedAt;
     QPixmap m_picture;
     QPointer<QObject> m_fade;
     std::vector<std::unique_ptr<Loan>> m_loans;

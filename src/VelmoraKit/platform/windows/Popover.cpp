@@ -263,17 +263,17 @@ void Popover::place()
         return;
     const QWidget* view = m_window->anchor();
     const QRect anchor = screenRect(view, m_positioningRect.isEmpty() ? view->rect() : m_positioningRect);
-    const QRect visible = visibleFrameAround(view);
     m_placedSize = contentSize().expandedTo(m_content->minimumSize()).boundedTo(m_content->maximumSize());
 
     // Starting from the present edge keeps a growing popover from jumping about.
-    const auto [edge, frame] = choosePlacement(m_edge, visible, [&](RectEdge edge) {
+    const auto [edge, frame] = placeBeside(m_edge, view, anchor, [&](RectEdge edge, const QRect& visible) {
         return frameBeside(anchor, PopoverBalloon::sizeForContent(m_placedSize, edge), edge, visible);
     });
     m_edge = edge;
     const QPointF target = QRectF(anchor).center() - frame.topLeft();
     m_window->place(m_balloon, frame, anchor);
     m_balloon->setArrow(edge, isSideways(edge) ? target.y() : target.x());
+    m_balloon->setArrowShown(!frame.intersects(anchor));
     m_window->setOutline(m_balloon, m_balloon->outline());
     m_balloon->setShownArea(m_window->shownArea(m_balloon));
     m_content->setGeometry({{}, m_placedSize});

@@ -198,6 +198,12 @@ void PopoverBalloon::setArrow(RectEdge edge, std::optional<double> position)
     update();
 }
 
+void PopoverBalloon::setArrowShown(bool shown)
+{
+    m_isArrowShown = shown;
+    update();
+}
+
 void PopoverBalloon::setShownArea(const QRegion& area)
 {
     m_shownArea = area;
@@ -237,7 +243,7 @@ QPainterPath PopoverBalloon::outline(double distance) const
     const double tip = std::max(box.left() + radius + half,
                                 std::min(m_arrowPosition.value_or(size.width() / 2), box.right() - radius - half));
 
-    QPainterPath path = balloonPath(box, radius, tip, {2 * half, half});
+    QPainterPath path = balloonPath(box, radius, tip, m_isArrowShown ? QSizeF(2 * half, half) : QSizeF());
     if (m_edge == RectEdge::MinY || m_edge == RectEdge::MaxX)
         path = QTransform(1, 0, 0, -1, 0, size.height()).map(path);
     return isSideways(m_edge) ? QTransform(0, 1, 1, 0, 0, 0).map(path) : path;

@@ -26,6 +26,9 @@ public:
     /// The arrow points at `position` along the balloon's side, as nearly as the corners allow; by default it is
     /// in the middle.
     void setArrow(RectEdge edge, std::optional<double> position = {});
+    /// A balloon that has to lie over its anchor points at nothing: it keeps its size and loses its arrow.
+    void setArrowShown(bool shown);
+    bool isArrowShown() const { return m_isArrowShown; }
     /// Nothing gives the window colour of the appearance.
     void setBackgroundColor(const std::optional<Color>& color);
 
@@ -53,6 +56,7 @@ private:
     QWidget* m_corners;
     RectEdge m_edge = RectEdge::MinY;
     std::optional<double> m_arrowPosition;
+    bool m_isArrowShown = true;
     std::optional<Color> m_backgroundColor;
     QRegion m_shownArea;
     // The shown area in screen pixels, and its outermost ones, for one scale and place in the window.
