@@ -358,8 +358,8 @@ TEST_F(ClassicPicker, DrawsItsContentInTheLookOfItsBalloon)
     turn(Appearance::Light);
 }
 
-// Where the desktop offers no colour picking, both forms say so at their eye-dropper, which the classic one stays
-// open to show after a try.
+// Where the desktop offers no colour picking, both forms say so at their eye-dropper. The classic one hides after a
+// try, as after any.
 TEST_F(ClassicPicker, AnEyeDropperSaysWhereTheDesktopCannotPick)
 {
     const QString why = "This desktop offers no picking of colors from the display";
@@ -372,10 +372,7 @@ TEST_F(ClassicPicker, AnEyeDropperSaysWhereTheDesktopCannotPick)
     sampler.samples = false;
     sampler.answer(std::nullopt);
     settle();
-    EXPECT_TRUE(picker.isColorPickerShowing());
-    EXPECT_FALSE(eyeDropper->isEnabled());
-    EXPECT_EQ(eyeDropper->toolTip(), why);
-    picker.hideColorPicker();
+    EXPECT_FALSE(picker.isColorPickerShowing());
 
     for (const bool advanced : {false, true}) {
         picker.setUseAdvancedColorPicker(advanced);

@@ -16,7 +16,6 @@
 #include <VelmoraKit/platform/graphics/Fonts.h>
 
 #include <QLabel>
-#include <QToolTip>
 
 namespace vmk {
 
@@ -394,13 +393,9 @@ void CPColorPickerViewController::magnifierColorSelected(const std::optional<Col
     if (!self)
         return;
     positionColorCursor();
-    // Where the desktop cannot pick, the picker stays open to say so, if it is still open.
-    if (!color && !ColorSampler::shared().canSample() && isVisible()) {
+    // The picker hides, sampled or cancelled. Where the desktop cannot pick, the eye-dropper says so from now on.
+    if (!color && !ColorSampler::shared().canSample())
         showWhetherTheDesktopSamples(m_eyeDropperBtn);
-        QToolTip::showText(m_eyeDropperBtn->mapToGlobal(m_eyeDropperBtn->rect().center()), m_eyeDropperBtn->toolTip(),
-                           m_eyeDropperBtn);
-        return;
-    }
     Q_EMIT finished();
 }
 

@@ -36,10 +36,14 @@ private:
 
 } // namespace
 
+// The picker's colours are the popover colour's theme. A balloon keeps the look that it opened with while the
+// theme follows the desktop, so where the two differ the balloon's look decides.
 VMKThemeManager::Theme themeForLookOf(const QWidget* widget)
 {
-    return effectiveAppearance(widget) == Appearance::Dark ? VMKThemeManager::darkTheme()
-                                                           : VMKThemeManager::lightTheme();
+    const Appearance look = effectiveAppearance(widget);
+    if (look == VMKThemeManager::sharedInstance().popoverAppearance())
+        return VMKThemeManager::themeForCurrentPopoverColor();
+    return look == Appearance::Dark ? VMKThemeManager::darkTheme() : VMKThemeManager::lightTheme();
 }
 
 void observeLook(QWidget* widget, std::function<void()> handler)
