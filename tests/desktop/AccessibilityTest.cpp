@@ -1,6 +1,14 @@
 #include "Desktop.h"
 
 #include <VelmoraKit/controls/buttons/VMKSwitch.h>
+#include <VelmoraKit/downloads/VMKDownloadsPopoverController.h>
+#include <VelmoraKit/picker/VMKColorPicker.h>
+#include <VelmoraKit/picker/VMKColorWell.h>
+#include <VelmoraKit/platform/windows/Popover.h>
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QRegularExpression>
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -54,6 +62,61 @@ TEST(DesktopAccessibility, AListeningReaderIsHandedEachKeyBeforeTheWindow)
     ASSERT_TRUE(eventually([&] { return field.text().endsWith("c"); }));
     EXPECT_EQ(keys.stamps.value(0), 0U);
     EXPECT_THAT(reader.heard(), testing::Contains("key press c"));
+}
+
+// A balloon's content is lent to a new window at each opening. A reader that walks up from what takes the focus
+// must find each holder that it learned of alive, also on the second opening, or it says nothing of the content.
+TEST(DesktopAccessibility, EveryLentBalloonIsHeardOnEachOpening)
+{
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* well = new VMKColorWell;
+    auto* formButton = new QPushButton("Form");
+    auto* downloadsButton = new VMKDownloadsButton;
+    row->addWidget(well);
+    row->addWidget(formButton);
+    row->addWidget(downloadsButton);
+    VMKDownloadManager downloads(QUrl(), &window);
+    downloadsButton->setDownloadManager(&downloads);
+    downloads.startDownload(QUrl("http://127.0.0.1:9/file"), QUrl::fromLocalFile(temporaryFolder() + "/file"), {});
+    VMKDownloadsPopoverController list(nullptr, &window);
+    QWidget form;
+    auto* column = new QVBoxLayout(&form);
+    column->addWidget(new QLineEdit);
+    column->addWidget(new QPushButton("Send"));
+    Popover popover;
+    popover.setBehavior(PopoverBehavior::Transient);
+    popover.setContentViewController(&form);
+    QObject::connect(formButton, &QPushButton::clicked,
+                     [&] { popover.showRelativeToRect({}, formButton, RectEdge::MinY); });
+    QObject::connect(downloadsButton, &VMKButton::clicked, [&] { list.toggleDownloadsPopover(downloadsButton); });
+    show(window);
+    ScreenReader reader;
+
+    const std::tuple<const char*, QWidget*, std::function<bool()>> balloons[] = {
+        {"classic picker", well, [] { return VMKColorPicker::sharedColorPicker().isColorPickerShowing(); }},
+        {"form", formButton, [&] { return popover.isShown(); }},
+        {"downloads list", downloadsButton, [&] { return list.downloadsPopover()->isShown(); }},
+    };
+    for (const auto& [name, anchor, isShown] : balloons) {
+        SCOPED_TRACE(name);
+        for (int opening = 0; opening < 2; ++opening) {
+            SCOPED_TRACE(opening);
+            reader.forget();
+            click(at(anchor));
+            ASSERT_TRUE(eventually(isShown));
+            // The reader walks up from each focus in the balloon, and says where it meets a holder that has gone.
+            EXPECT_TRUE(eventually([&] { return !reader.heard().filter("state-changed:focused 1").isEmpty(); }));
+            pressKey("Tab");
+            EXPECT_TRUE(eventually([&] { return !reader.heard().filter("key release Tab").isEmpty(); }));
+            settle();
+            EXPECT_THAT(reader.heard().filter(QRegularExpression("^unresolved ")), testing::IsEmpty());
+            // A click on the anchor closes it: a key that closes a window is lost in Qt's bridge while a reader holds
+            // it.
+            click(at(anchor));
+            ASSERT_TRUE(eventually([&] { return !isShown(); }));
+        }
+    }
 }
 
 } // namespace

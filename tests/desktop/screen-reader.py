@@ -1,6 +1,8 @@
 """Listens on the accessibility bus as a screen reader does: for the keys, before the application takes them, and for
 what it is told of focus, names, descriptions, windows and children. It writes a line for each event it hears to
-the given file and says "listening" on its output once the bus has it. It runs until it is stopped.
+the given file and says "listening" on its output once the bus has it. It runs until it is stopped. As a reader, it
+keeps the parents that it learns and walks up them from each object that takes the focus; a line that begins
+"unresolved" tells of an object on that walk that the application no longer knows.
 
     python3 tests/desktop/screen-reader.py HEARD-FILE
 
@@ -54,12 +56,64 @@ def on_event(event):
     heard.write(f"{event.type} {event.detail1}{' ' + describe(event.source) if named else ''}\n")
 
 
+# What a reader keeps of each object's parent, from the events and from what it asked, as it walks up from an object
+# that takes the focus to say where that lies. An object on that walk that the application no longer knows is a fault
+# that a reader meets and drops the event for: its line begins "unresolved", and a test that hears one fails.
+parents = {}
+
+
+def key(item):
+    """An object is known by its application's name on the bus and its path there, as the events name it."""
+    return item.app.bus_name, item.path
+
+
+def on_parent_event(event):
+    if event.type == "object:property-change:accessible-parent":
+        parents[key(event.source)] = event.any_data
+    elif event.type.startswith("object:children-changed:add") and event.any_data is not None:
+        parents[key(event.any_data)] = event.source
+    elif event.type.startswith("object:children-changed:remove") and event.any_data is not None:
+        # An application may give the path of an object that has gone to a new one.
+        parents.pop(key(event.any_data), None)
+
+
+def walk_up(source):
+    try:
+        source.getRoleName()
+    except Exception:  # The object itself may be gone by the time that its event is read.
+        return
+    item = source
+    for _ in range(64):
+        try:
+            # What the bus library kept of the object would answer for one that has gone.
+            if item is not source:
+                item.clear_cache()
+            if item.getRoleName() == "application":
+                return
+            if key(item) not in parents:
+                parents[key(item)] = item.parent
+            item = parents[key(item)]
+        except Exception as error:  # The application knows no object of that path any more.
+            heard.write(f"unresolved ancestor of {describe(source)}: {error}\n")
+            return
+        if item is None:
+            return
+
+
+def on_focus(event):
+    if event.detail1 == 1:
+        walk_up(event.source)
+
+
 def on_key(event):
     heard.write(f"key {'press' if event.type == pyatspi.KEY_PRESSED_EVENT else 'release'} {event.event_string}\n")
     return False  # A reader that lets every key through to the application.
 
 
 pyatspi.Registry.registerEventListener(on_event, *EVENTS)
+pyatspi.Registry.registerEventListener(on_parent_event, "object:property-change:accessible-parent",
+                                       "object:children-changed")
+pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
 pyatspi.Registry.registerKeystrokeListener(on_key, mask=pyatspi.allModifiers(),
                                            kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT))
 GLib.idle_add(lambda: print("listening", flush=True) and False)

@@ -1,8 +1,29 @@
 #include <VelmoraKit/platform/windows/Loan_p.h>
 
+#include <QAccessible>
+
 namespace vmk {
 
 namespace {
+
+// Assistive technology keeps what it learned of each object, its parent among it, so a widget that changes holder
+// tells it: it leaves the children of the one that it had, joins those of the new one and has a new parent. Else a
+// reader walks up to a holder that has gone, and drops what the widget says from then on.
+void moveAnnounced(QWidget* widget, QWidget* holder)
+{
+    const bool announces = QAccessible::isActive() && widget->parentWidget() != holder;
+    if (announces) {
+        QAccessibleEvent leaves(widget, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&leaves);
+    }
+    widget->setParent(holder);
+    if (announces) {
+        QAccessibleEvent joins(widget, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&joins);
+        QAccessibleEvent parent(widget, QAccessible::ParentChanged);
+        QAccessible::updateAccessibility(&parent);
+    }
+}
 
 QList<Loan*>& loans()
 {
@@ -32,7 +53,7 @@ Loan::Loan(QWidget* widget, QWidget* holder)
     connect(widget, &QObject::destroyed, this, [this] { m_widget = nullptr; });
     if (m_owner)
         connect(m_owner, &QObject::destroyed, this, [this] { delete this->widget(); });
-    widget->setParent(holder);
+    moveAnnounced(widget, holder);
     widget->show();
 }
 
@@ -48,9 +69,9 @@ Loan::~Loan()
     // A window that is being destroyed has left its focus chain, and Qt crashes if a widget moves into it then.
     if (m_owner && !m_owner->window()->nextInFocusChain()) {
         connect(m_owner, &QObject::destroyed, borrowed, [borrowed] { delete borrowed; });
-        borrowed->setParent(nullptr);
+        moveAnnounced(borrowed, nullptr);
     } else {
-        borrowed->setParent(m_owner);
+        moveAnnounced(borrowed, m_owner);
     }
 }
 
