@@ -460,6 +460,35 @@ TEST(ColorSelectionView, PicksNothingForAPressElsewhere)
     EXPECT_EQ(square.selectionPoint(), QPointF(120, 99));
 }
 
+// Tab reaches it, and its arrows move the cursor, y upward, each move told as a drag's would be.
+TEST(ColorSelectionView, TakesTabAndMovesItsCursorWithTheArrows)
+{
+    struct Delegate : CPColorSelectionViewDelegate {
+        QList<QPointF> points;
+        void selectionPointChanged(const QPointF& point) override { points << point; }
+    } delegate;
+    CPColorSelectionView square;
+    square.resize(230, 120);
+    square.setDelegate(&delegate);
+    EXPECT_TRUE(square.focusPolicy() & Qt::TabFocus);
+    square.setSelectionPoint({100, 50});
+    const std::pair<QKeyCombination, QPointF> cases[] = {
+        {Qt::Key_Right, {101, 50}},
+        {Qt::Key_Up, {101, 51}},
+        {Qt::ShiftModifier | Qt::Key_Left, {91, 51}},
+        {Qt::ShiftModifier | Qt::Key_Down, {91, 41}},
+    };
+    for (const auto& [key, point] : cases) {
+        QTest::keyClick(&square, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(square.selectionPoint(), point);
+    }
+    EXPECT_EQ(delegate.points.size(), 4);
+    square.setSelectionPoint({229, 0});
+    QTest::keyClick(&square, Qt::Key_Right);
+    QTest::keyClick(&square, Qt::Key_Down);
+    EXPECT_EQ(square.selectionPoint(), QPointF(229, 0));
+}
+
 TEST(ColorSelectionView, RoundsEachCornerAndLeavesTheRestOfThePlane)
 {
     CPColorSelectionView square;

@@ -87,6 +87,8 @@ void CPColorPickerViewController::makeControls()
     //: accessibility label of the hue slider
     m_colorSlider->setAccessibleName(VMKit::tr("Hue"));
     connect(m_colorSlider, &QSlider::valueChanged, this, &CPColorPickerViewController::hueSliderChanged);
+    // The hue slider has the focus when the picker opens, and Tab goes on to the square from there.
+    QWidget::setTabOrder(m_colorSlider, m_hueColorView);
 
     m_colorSwatchGrid = new CPColorSwatchGrid(m_colorArea);
     m_colorSwatchGrid->setGeometry(presetsFrame);

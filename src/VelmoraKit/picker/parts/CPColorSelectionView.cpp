@@ -3,8 +3,11 @@
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/picker/parts/CPUtilities.h>
 #include <VelmoraKit/platform/core/Strings.h>
+#include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace vmk {
@@ -52,12 +55,41 @@ void cutCorners(QImage& plane, const QImage& coverage, double radius)
     }
 }
 
+// To assistive technology the square is a control that the arrows move, which reads its point as the user sees it.
+class AccessibleSelection : public QAccessibleWidget {
+public:
+    explicit AccessibleSelection(CPColorSelectionView* square)
+        : QAccessibleWidget(square, QAccessible::Slider)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Value)
+            return QAccessibleWidget::text(kind);
+        const Color color = static_cast<CPColorSelectionView*>(widget())->currentColorForHue(0);
+        //: accessibility value of the saturation and brightness square: its two percentages
+        return formatted(VMKit::tr("saturation %@, brightness %@"),
+                         QString("%1%").arg(qRound(color.saturation() * 100)),
+                         QString("%1%").arg(qRound(color.brightness() * 100)));
+    }
+};
+
+QAccessibleInterface* makeAccessible(const QString&, QObject* object)
+{
+    auto* square = qobject_cast<CPColorSelectionView*>(object);
+    return square ? new AccessibleSelection(square) : nullptr;
+}
+
 } // namespace
 
 CPColorSelectionView::CPColorSelectionView(QWidget* parent)
     : QWidget(parent)
 {
-    setFocusPolicy(Qt::ClickFocus);
+    static const bool described = (QAccessible::installFactory(makeAccessible), true);
+    Q_UNUSED(described)
+    // It takes Tab, as the arrows work it.
+    setFocusPolicy(Qt::StrongFocus);
     //: accessibility label of the square that picks a colour's saturation and brightness
     setAccessibleName(VMKit::tr("Saturation and brightness"));
 }
@@ -119,6 +151,21 @@ QSizeF CPColorSelectionView::extent() const
     return (size() - QSize(1, 1)).expandedTo({1, 1});
 }
 
+void CPColorSelectionView::keyPressEvent(QKeyEvent* event)
+{
+    const double step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    QPointF by;
+    switch (event->key()) {
+    case Qt::Key_Left: by = {-step, 0}; break;
+    case Qt::Key_Right: by = {step, 0}; break;
+    // Its points have y upward.
+    case Qt::Key_Up: by = {0, step}; break;
+    case Qt::Key_Down: by = {0, -step}; break;
+    default: return QWidget::keyPressEvent(event);
+    }
+    moveSelection(m_selectionPoint + by);
+}
+
 void CPColorSelectionView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
@@ -144,7 +191,12 @@ void CPColorSelectionView::mouseReleaseEvent(QMouseEvent* event)
 
 void CPColorSelectionView::select(QMouseEvent* event)
 {
-    setSelectionPoint(convertPointForSelection(event->position()));
+    moveSelection(convertPointForSelection(event->position()));
+}
+
+void CPColorSelectionView::moveSelection(const QPointF& point)
+{
+    setSelectionPoint(point);
     if (m_delegate)
         m_delegate->selectionPointChanged(QPointF(m_selectionPoint));
 }
@@ -191,6 +243,7 @@ void CPColorSelectionView::paintEvent(QPaintEvent*)
         cutCorners(plane, m_coverage, m_cornerRadius);
     }
     painter.drawImage(QPointF(), plane);
+    drawFocusRing(painter, this, rect(), m_cornerRadius);
 }
 
 } // namespace vmk

@@ -49,6 +49,8 @@ public:
     QSize sizeHint() const override { return {230, 120}; }
 
 protected:
+    /// The arrows move the cursor a point, or ten with Shift, as a drag would.
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -59,6 +61,7 @@ protected:
 private:
     QSizeF extent() const;
     void select(QMouseEvent* event);
+    void moveSelection(const QPointF& point);
 
     Weak<CPColorSelectionViewDelegate> m_delegate;
     QPointF m_selectionPoint;
