@@ -6,7 +6,9 @@
 #include <VelmoraKit/picker/VMKColorWell.h>
 #include <VelmoraKit/platform/windows/Popover.h>
 
+#include <QAccessible>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -62,6 +64,25 @@ TEST(DesktopAccessibility, AListeningReaderIsHandedEachKeyBeforeTheWindow)
     ASSERT_TRUE(eventually([&] { return field.text().endsWith("c"); }));
     EXPECT_EQ(keys.stamps.value(0), 0U);
     EXPECT_THAT(reader.heard(), testing::Contains("key press c"));
+}
+
+// A balloon with nothing to focus takes the focus itself, and a reader then says what the balloon says.
+TEST(DesktopAccessibility, ABalloonWithNothingToFocusIsDescribedByWhatItSays)
+{
+    QPushButton anchor("What is this?");
+    QLabel text("A popover in a popover.");
+    Popover popover;
+    popover.setBehavior(PopoverBehavior::Transient);
+    popover.setContentViewController(&text);
+    QObject::connect(&anchor, &QPushButton::clicked, [&] { popover.showRelativeToRect({}, &anchor, RectEdge::MinY); });
+    show(anchor);
+    click(at(&anchor));
+    ASSERT_TRUE(eventually([&] { return popover.isShown() && popover.window()->hasFocus(); }));
+    const QAccessibleInterface* balloon = QAccessible::queryAccessibleInterface(popover.window());
+    EXPECT_EQ(balloon->text(QAccessible::Name), "What is this?");
+    EXPECT_EQ(balloon->text(QAccessible::Description), "A popover in a popover.");
+    pressKey("Escape");
+    EXPECT_TRUE(eventually([&] { return !popover.isShown(); }));
 }
 
 // A balloon's content is lent to a new window at each opening. A reader that walks up from what takes the focus

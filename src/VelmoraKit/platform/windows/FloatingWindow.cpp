@@ -106,11 +106,42 @@ QWidget* desktopsActiveWindow()
     return found == windows.end() ? nullptr : *found;
 }
 
-// A balloon is a window to assistive technology, which Qt would make a nameless part of no window.
+// The texts that the interface and those inside it show, in order.
+void collectTexts(QAccessibleInterface* accessible, QStringList& texts, int depth = 0)
+{
+    constexpr int deepest = 32;
+    if (!accessible || depth > deepest || accessible->state().invisible)
+        return;
+    if (accessible->role() == QAccessible::StaticText && !accessible->text(QAccessible::Name).isEmpty())
+        texts.append(accessible->text(QAccessible::Name));
+    for (int index = 0; index < accessible->childCount(); ++index)
+        collectTexts(accessible->child(index), texts, depth + 1);
+}
+
+// A balloon is a window to assistive technology, which Qt would make a nameless part of no window. One that has
+// nothing to focus takes the focus itself, and a reader then says only its name: what it says is its description.
+class BalloonAccessible : public QAccessibleWidget {
+public:
+    explicit BalloonAccessible(FloatingWindow* balloon)
+        : QAccessibleWidget(balloon, QAccessible::Window)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Description || firstFocusable(widget()))
+            return QAccessibleWidget::text(kind);
+        QStringList texts;
+        for (int index = 0; index < childCount(); ++index)
+            collectTexts(child(index), texts);
+        return texts.join(' ');
+    }
+};
+
 QAccessibleInterface* balloonAccessible(const QString&, QObject* object)
 {
     auto* balloon = qobject_cast<FloatingWindow*>(object);
-    return balloon ? new QAccessibleWidget(balloon, QAccessible::Window) : nullptr;
+    return balloon ? new BalloonAccessible(balloon) : nullptr;
 }
 
 // What a reader calls the anchor: its own name, else what it shows.
