@@ -1,8 +1,9 @@
 """Listens on the accessibility bus as a screen reader does: for the keys, before the application takes them, and for
 what it is told of focus, names, descriptions, windows and children. It writes a line for each event it hears to
 the given file and says "listening" on its output once the bus has it. It runs until it is stopped. As a reader, it
-keeps the parents that it learns and walks up them from each object that takes the focus; a line that begins
-"unresolved" tells of an object on that walk that the application no longer knows.
+keeps the parent that it first reads of each object, whatever it hears later, as Orca does, and walks up them from each
+object that takes the focus; a line that begins "unresolved" tells of an object on that walk that the application no
+longer knows.
 
     python3 tests/desktop/screen-reader.py HEARD-FILE
 
@@ -56,25 +57,17 @@ def on_event(event):
     heard.write(f"{event.type} {event.detail1}{' ' + describe(event.source) if named else ''}\n")
 
 
-# What a reader keeps of each object's parent, from the events and from what it asked, as it walks up from an object
-# that takes the focus to say where that lies. An object on that walk that the application no longer knows is a fault
-# that a reader meets and drops the event for: its line begins "unresolved", and a test that hears one fails.
+# What a reader keeps of each object's parent: the first that it read, as it walks up from an object that takes the
+# focus to say where that lies. Events of children or of a new parent do not change it (Orca registers for no event
+# of a new parent, so an application's bridge sends none). An object on that walk that the application no longer
+# knows is a fault that a reader meets and drops the event for: its line begins "unresolved", and a test that hears
+# one fails.
 parents = {}
 
 
 def key(item):
     """An object is known by its application's name on the bus and its path there, as the events name it."""
     return item.app.bus_name, item.path
-
-
-def on_parent_event(event):
-    if event.type == "object:property-change:accessible-parent":
-        parents[key(event.source)] = event.any_data
-    elif event.type.startswith("object:children-changed:add") and event.any_data is not None:
-        parents[key(event.any_data)] = event.source
-    elif event.type.startswith("object:children-changed:remove") and event.any_data is not None:
-        # An application may give the path of an object that has gone to a new one.
-        parents.pop(key(event.any_data), None)
 
 
 def walk_up(source):
@@ -111,8 +104,6 @@ def on_key(event):
 
 
 pyatspi.Registry.registerEventListener(on_event, *EVENTS)
-pyatspi.Registry.registerEventListener(on_parent_event, "object:property-change:accessible-parent",
-                                       "object:children-changed")
 pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
 pyatspi.Registry.registerKeystrokeListener(on_key, mask=pyatspi.allModifiers(),
                                            kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT))
