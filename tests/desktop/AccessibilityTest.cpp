@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include <VelmoraKit/controls/buttons/VMKButton.h>
 #include <VelmoraKit/controls/buttons/VMKSwitch.h>
 #include <VelmoraKit/downloads/VMKDownloadsPopoverController.h>
 #include <VelmoraKit/picker/VMKColorPicker.h>
@@ -87,6 +88,37 @@ TEST(DesktopAccessibility, ABalloonWithNothingToFocusIsDescribedByWhatItSays)
 
 // A balloon's content is lent to a new window at each opening. A reader that walks up from what takes the focus
 // must find each holder that it learned of alive, also on the second opening, or it says nothing of the content.
+// A reader hears no new title of a control from Qt 6.4, so the classic picker's RGB and Hex switch has to be met anew
+// as it turns, while it keeps the keyboard.
+TEST(DesktopAccessibility, TheClassicPickersRGBAndHexSwitchIsHeardAsItTurns)
+{
+    QWidget window;
+    auto* well = new VMKColorWell(&window);
+    show(window);
+    click(at(well));
+    ASSERT_TRUE(eventually([] { return VMKColorPicker::sharedColorPicker().isColorPickerShowing(); }));
+    VMKButton* toggle = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* found = top->findChild<VMKButton*>("toggleValueViewBtn"); found && found->isVisible())
+            toggle = found;
+    }
+    ASSERT_TRUE(toggle);
+    toggle->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return toggle->hasFocus(); }));
+    ScreenReader reader;
+
+    for (const QString title : {"Hex", "RGB"}) {
+        reader.forget();
+        pressKey("space");
+        EXPECT_TRUE(eventually([&] {
+            return !reader.heard().filter("object:state-changed:focused 1 push button '" + title + "'").isEmpty();
+        })) << qPrintable(title)
+            << "\n"
+            << qPrintable(reader.heard().join('\n'));
+    }
+    click(at(well));
+}
+
 TEST(DesktopAccessibility, EveryLentBalloonIsHeardOnEachOpening)
 {
     QWidget window;

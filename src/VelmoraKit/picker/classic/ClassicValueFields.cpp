@@ -9,6 +9,7 @@
 #include <VelmoraKit/picker/controls/BoxedField.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/graphics/Fonts.h>
+#include <VelmoraKit/platform/windows/AccessibleRenewal_p.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,6 +122,8 @@ void ClassicValueFields::toggleValueViews()
 {
     const bool hex = !showsHex();
     showValueView(hex);
+    // A reader hears of no new title from Qt 6.4, but says a control that it meets anew.
+    announceAnew(m_toggleValueViewBtn);
     UserDefaults::standard().setValue(CP_KEY_DISPLAY_VALUE_VIEW, hex ? 1 : 0);
 }
 

@@ -1,5 +1,7 @@
 #include <VelmoraKit/platform/windows/Loan_p.h>
 
+#include <VelmoraKit/platform/windows/AccessibleRenewal_p.h>
+
 #include <QAccessible>
 
 namespace vmk {
@@ -8,22 +10,10 @@ namespace {
 
 // Assistive technology keeps what it learned of each object, its parent among it, so a widget that changes holder
 // tells it: it leaves the children of the one that it had, joins those of the new one and has a new parent. Else a
-// reader walks up to a holder that has gone, and drops what the widget says from then on.
-//
-// A reader does not always learn a new parent from those events: Orca keeps the parent that it first read of each
-// object, whatever it hears later. So the widget and everything inside it also come to assistive technology as new
-// objects in the new holder, as content made anew for each balloon does, and what a reader kept of the old ones is
-// of objects that are gone.
-void renewAccessibleObjects(QWidget* widget)
-{
-    QList<QWidget*> widgets = widget->findChildren<QWidget*>();
-    widgets.prepend(widget);
-    for (QWidget* inside : std::as_const(widgets)) {
-        if (QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(inside))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interface));
-    }
-}
-
+// reader walks up to a holder that has gone, and drops what the widget says from then on. A reader does not always
+// learn a new parent from those events: Orca keeps the parent that it first read of each object, whatever it hears
+// later. So the widget and everything inside it also come to assistive technology as new objects in the new holder, as
+// content made anew for each balloon does.
 void moveAnnounced(QWidget* widget, QWidget* holder)
 {
     const bool announces = QAccessible::isActive() && widget->parentWidget() != holder;
