@@ -5,8 +5,10 @@ a sanitizer's report or a Qt warning. Run it on a private desktop:
 
 A failure names the seed and the last actions, so that the same run can be made again. With
 VMK_DESKTOP_SESSION=wayland the private desktop runs the gallery on a Wayland compositor; the window is found on the
-compositor's screen by what its showing changed there, and the actions keep off the title bar that Qt draws on it.
-Should the compositor itself end, the run ends there and fails only on what the gallery did wrong before.
+compositor's screen by what its showing changed there, the actions keep off the title bar that Qt draws on it, and
+the clicks outside the window stay on the compositor's screen, off the frame that the window manager draws around it.
+A run that stops short of its actions fails, whatever stopped it: the gallery's end, the compositor's or the window
+no longer being shown. Only an end of the compositor after the last action is put down to the compositor alone.
 """
 
 import argparse
@@ -26,6 +28,14 @@ TOLERATED = [
     re.compile(r"No suitable graphics backend"),
     re.compile(r"GL Type: disabled"),
 ]
+
+# On Wayland, the desktop's honest word that it cannot pick a colour: the private desktop offers no picking there.
+TOLERATED_ON_WAYLAND = [
+    re.compile(r"The eye-dropper cannot pick a color: the desktop offers no color picking"),
+]
+
+# The X window that shows the Wayland compositor's screen.
+COMPOSITOR_WINDOW = "Weston Compositor - screen0"
 
 # What Qt says when the Wayland compositor has gone away.
 COMPOSITOR_GONE = "The Wayland connection broke. Did the Wayland compositor die?"
@@ -69,10 +79,18 @@ def geometry(window):
 class Actions:
     """One random action at a time, as the words of an xdotool command chain."""
 
-    def __init__(self, seed, frame, screen):
+    def __init__(self, seed, frame, area):
+        """The frame is the window's area that the actions may reach; the area is where clicks outside it may land."""
         self.random = random.Random(seed)
         self.frame = frame
-        self.screen = screen
+        self.area = area
+        x, y, width, height = frame
+        ax, ay, area_width, area_height = area
+        # What keeps the clicks outside off the window and the decorations around it. On a screen that the window
+        # fills there is no outside, and those clicks are not made.
+        self.kept_off = (x - DECORATION, y - TITLE_BAR, x + width + DECORATION, y + height + DECORATION)
+        left, top, right, bottom = self.kept_off
+        self.has_outside = left > ax or top > ay or right < ax + area_width or bottom < ay + area_height
 
     def point(self):
         x, y, width, height = self.frame
@@ -81,10 +99,11 @@ class Actions:
     def outside(self):
         # Anywhere on the screen but on the window and the window manager's decorations around it, whose close
         # button would end the run as a user would end the gallery.
-        x, y, width, height = self.frame
+        ax, ay, width, height = self.area
+        left, top, right, bottom = self.kept_off
         while True:
-            px, py = self.random.randrange(self.screen[0]), self.random.randrange(self.screen[1])
-            if not (x - DECORATION <= px < x + width + DECORATION and y - TITLE_BAR <= py < y + height + DECORATION):
+            px, py = ax + self.random.randrange(width), ay + self.random.randrange(height)
+            if not (left <= px < right and top <= py < bottom):
                 return [str(px), str(py)]
 
     def sidebar(self):
@@ -95,7 +114,7 @@ class Actions:
     def next(self):
         kind = self.random.choices(
             ["click", "sidebar", "right", "outside", "drag", "wheel", "key", "text"],
-            weights=[40, 10, 4, 4, 12, 6, 18, 6])[0]
+            weights=[40, 10, 4, 4 if self.has_outside else 0, 12, 6, 18, 6])[0]
         if kind == "click":
             return ["mousemove", *self.point(), "click", "1"]
         if kind == "sidebar":
@@ -186,17 +205,23 @@ def wayland_window(screen, bare, deadline):
     sys.exit("The gallery showed no window on the compositor's screen.")
 
 
+def shown(window):
+    """Whether an X window is still mapped where the user sees it: an iconified or closed one is not."""
+    info = subprocess.run(["xwininfo", "-id", window], check=False, capture_output=True, text=True).stdout
+    return "Map State: IsViewable" in info
+
+
 def leaks(log):
     """The first line of each leak report of the log."""
     return [report.splitlines()[0]
             for report in re.findall(r"^(?:Direct|Indirect) leak of .*?(?=^\s*$)", log, re.MULTILINE | re.DOTALL)]
 
 
-def faults(log):
+def faults(log, tolerated):
     lines = []
     for line in log.splitlines():
         if line.startswith("qt:warning:") or line.startswith("qt:critical:") or line.startswith("qt:fatal:"):
-            if not any(pattern.search(line) for pattern in TOLERATED):
+            if not any(pattern.search(line) for pattern in tolerated):
                 lines.append(line)
         elif "ERROR: AddressSanitizer" in line or "runtime error:" in line:
             lines.append(line)
@@ -241,18 +266,28 @@ def main():
         command = [arguments.gallery] + (["--page", arguments.page] if arguments.page else [])
         gallery = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, env=environment)
 
-    screen = tuple(int(side) for side in xdotool("getdisplaygeometry").split())
     if compositor:
         # A Wayland compositor tells nobody where its windows are. Qt draws the title bar, with its close button, and
         # the edges on the window itself; the actions keep off them as off the window manager's frame under X11.
         x, y, width, height = wayland_window(wayland_screen, bare_screen, time.monotonic() + 60)
         frame = (x + DECORATION, y + TITLE_BAR, width - 2 * DECORATION, height - TITLE_BAR - DECORATION)
+        # The compositor's screen is a window of the X server, whose frame has the window manager's buttons to close
+        # and iconify it: the clicks outside the gallery stay on that screen.
+        area = wayland_screen
+        info = subprocess.run(["xwininfo", "-name", COMPOSITOR_WINDOW], check=True, capture_output=True, text=True)
+        watched = re.search(r"Window id: (0x[0-9a-f]+)", info.stdout).group(1)
     else:
-        frame = geometry(gallery_window(gallery.pid, time.monotonic() + 60))
-    actions = Actions(arguments.seed, frame, screen)
+        watched = gallery_window(gallery.pid, time.monotonic() + 60)
+        frame = geometry(watched)
+        area = (0, 0, *(int(side) for side in xdotool("getdisplaygeometry").split()))
+    actions = Actions(arguments.seed, frame, area)
     recent = []
     sent = 0
+    gone = False
     while sent < arguments.events and gallery.poll() is None and not (compositor and compositor.ended()):
+        if not shown(watched):
+            gone = True
+            break
         chain = []
         for _ in range(min(arguments.chunk, arguments.events - sent)):
             action = actions.next()
@@ -292,15 +327,17 @@ def main():
         compositor_died = compositor.ended()
     if compositor_died:
         log = "".join(line for line in log.splitlines(keepends=True) if COMPOSITOR_GONE not in line)
-    found = faults(log)
+    found = faults(log, TOLERATED + (TOLERATED_ON_WAYLAND if compositor else []))
     failed = gallery.returncode != 0 and not (compositor_died and gallery.returncode == 1)
-    if compositor_died and not (hung or failed or found):
-        print(f"Seed {arguments.seed}: after {sent} of {arguments.events} actions the compositor "
-              f"{compositor_died}; until then no fault.")
+    short = sent < arguments.events
+    if compositor_died and not (hung or failed or found or short):
+        print(f"Seed {arguments.seed}: {sent} actions, no fault; the compositor {compositor_died} as the gallery "
+              f"ended.")
         return 0
-    if hung or failed or found or sent < arguments.events:
+    if hung or failed or found or short:
         print(log, file=sys.stderr)
-        print(f"Seed {arguments.seed}: after {sent} of {arguments.events} actions the gallery "
+        print(f"Seed {arguments.seed}: after {sent} of {arguments.events} actions "
+              f"{'the window was no longer shown and ' if gone else ''}the gallery "
               f"{'hung' if hung else f'exited with {gallery.returncode}'}"
               f"{f' and the compositor {compositor_died}' if compositor_died else ''}.", file=sys.stderr)
         print("The last actions:\n  " + "\n  ".join(recent), file=sys.stderr)
