@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace vmk {
 
@@ -20,6 +21,30 @@ QString asMarkup(const QString& text)
     return "<span style=\"white-space: pre-wrap\">" + text.toHtmlEscaped() + "</span>";
 }
 
+/// A message box of the size of its texts. Under Wayland, Qt's own title bar offers maximizing to every window, also to
+/// one of a fixed size, and a surface that keeps another size than the one the compositor gives a maximized or
+/// full-screen window is a protocol error that ends the application's connection. There the box takes any size
+/// that holds its texts: the compositor's, and its own again when it is restored.
+class AlertBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const QSize given = size();
+        const bool handled = QMessageBox::event(event);
+        // The box fixes its size as it is shown and whenever its layout, style or font changes.
+        static const bool takesAnySize = QGuiApplication::platformName().startsWith("wayland");
+        if (takesAnySize && maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) {
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            if (windowHandle() && windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+                resize(given.expandedTo(minimumSize()));
+        }
+        return handled;
+    }
+};
+
 class MessageBoxPresenter : public AlertPresenter {
 public:
     AlertResponse present(const Alert& alert, QWidget* parent) override
@@ -30,7 +55,8 @@ public:
             return {};
         }
         // A popup closes when the box opens, so it cannot carry it.
-        const QPointer box = new QMessageBox(parent && parent->window()->windowType() != Qt::Popup ? parent : nullptr);
+        const QPointer<QMessageBox> box =
+            new AlertBox(parent && parent->window()->windowType() != Qt::Popup ? parent : nullptr);
         box->setIcon(alert.buttons.size() > 1 ? QMessageBox::Warning : QMessageBox::Information);
         box->setTextFormat(Qt::RichText);
         box->setText("<b>" + asMarkup(alert.messageText) + "</b>");
