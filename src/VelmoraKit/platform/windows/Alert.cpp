@@ -3,6 +3,7 @@
 #include <VelmoraKit/platform/core/Log.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/desktop/Service.h>
+#include <VelmoraKit/platform/desktop/Session_p.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,8 +36,7 @@ protected:
         const QSize given = size();
         const bool handled = QMessageBox::event(event);
         // The box fixes its size as it is shown and whenever its layout, style or font changes.
-        static const bool takesAnySize = QGuiApplication::platformName().startsWith("wayland");
-        if (takesAnySize && maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) {
+        if (maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) && isWayland()) {
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             if (windowHandle() && windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen))
                 resize(given.expandedTo(minimumSize()));

@@ -2,6 +2,7 @@
 #include <VelmoraKit/platform/windows/WidgetGeometry_p.h>
 
 #include <VelmoraKit/platform/core/Defer.h>
+#include <VelmoraKit/platform/desktop/Session_p.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 #include <VelmoraKit/platform/graphics/Shadow.h>
 
@@ -23,11 +24,6 @@ namespace {
 
 constexpr QMargins shadowMargins(14, 12, 14, 18);
 constexpr int compositorCheckMilliseconds = 250;
-
-bool isWayland()
-{
-    return QGuiApplication::platformName().startsWith("wayland");
-}
 
 xcb_connection_t* x11Connection()
 {
