@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <utility>
+
 namespace vmk {
 
 namespace {
@@ -25,7 +27,8 @@ QString asMarkup(const QString& text)
 /// A message box of the size of its texts. Under Wayland, Qt's own title bar offers maximizing to every window, also to
 /// one of a fixed size, and a surface that keeps another size than the one the compositor gives a maximized or
 /// full-screen window is a protocol error that ends the application's connection. There the box takes any size
-/// that holds its texts: the compositor's, and its own again when it is restored.
+/// that holds its texts, and while the compositor has it maximized or full screen it leaves its size to the
+/// compositor: it fixes no size of its own until the compositor restores it.
 class AlertBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -33,16 +36,57 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        const QSize given = size();
-        const bool handled = QMessageBox::event(event);
-        // The box fixes its size as it is shown and whenever its layout, style or font changes.
-        if (maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) && isWayland()) {
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            if (windowHandle() && windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-                resize(given.expandedTo(minimumSize()));
+        if (event->type() == QEvent::Show && windowHandle() && isWayland())
+            windowHandle()->installEventFilter(this);
+        // The box fixes its size as it is shown, as its layout changes and as its style or font changes.
+        if (event->type() == QEvent::LayoutRequest && m_sizedByCompositor) {
+            m_missedChange = true;
+            return QDialog::event(event);
         }
+        const bool handled = QMessageBox::event(event);
+        if (maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) && isWayland())
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         return handled;
     }
+
+    // Showing a maximized window normal shows it again, before the compositor has restored it.
+    void showEvent(QShowEvent* event) override
+    {
+        if (m_sizedByCompositor)
+            QDialog::showEvent(event);
+        else
+            QMessageBox::showEvent(event);
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        const bool resizes = event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange;
+        if (resizes && m_sizedByCompositor) {
+            m_missedChange = true;
+            QDialog::changeEvent(event);
+        } else {
+            QMessageBox::changeEvent(event);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The window's states change at once when the program asks, and the compositor answers later: only a state
+        // that comes from the compositor says whether the surface must keep the compositor's size.
+        if (watched == windowHandle() && event->type() == QEvent::WindowStateChange && event->spontaneous()) {
+            m_sizedByCompositor = windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+            // What changed meanwhile gives the box its size now.
+            if (!m_sizedByCompositor && std::exchange(m_missedChange, false)) {
+                QEvent styleChange(QEvent::StyleChange);
+                QMessageBox::changeEvent(&styleChange);
+            }
+        }
+        return QMessageBox::eventFilter(watched, event);
+    }
+
+private:
+    bool m_sizedByCompositor = false;
+    bool m_missedChange = false;
 };
 
 class MessageBoxPresenter : public AlertPresenter {
