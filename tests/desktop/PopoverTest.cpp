@@ -236,6 +236,44 @@ TEST_F(DesktopPopover, StaysOnTheScreenInEveryCorner)
     }
 }
 
+// An anchor that leaves no room beside it on the screen: the balloon lies over it, and has nothing to point at.
+TEST_F(DesktopPopover, HasNoArrowWhereItHasToLieOverItsAnchor)
+{
+    anchor->setGeometry(window.rect());
+    ASSERT_TRUE(opens(popover, anchor));
+    EXPECT_TRUE(onScreen(popover.balloon()).intersects(onScreen(anchor)));
+    EXPECT_FALSE(popover.balloon()->isArrowShown());
+    popover.close();
+
+    VMCPopover custom(&content);
+    custom.setBackgroundColor(Qt::red);
+    custom.showRelativeToRect({}, anchor, MinY);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(custom.popoverWindow()));
+    EXPECT_TRUE(onScreen(custom.backgroundView()).intersects(onScreen(anchor)));
+    EXPECT_TRUE(custom.backgroundView()->popoverArrow().isEmpty());
+    // Without an arrow, what the balloon shows is its rounded body alone: each outermost line of it is mostly body.
+    settle();
+    const QImage shot = screenshot();
+    QRect shown;
+    const QRect frame = onScreen(custom.backgroundView());
+    for (int y = frame.top(); y <= frame.bottom(); ++y)
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            if (shot.pixelColor(x, y) == Qt::red)
+                shown |= QRect(x, y, 1, 1);
+    const auto redAlong = [&](QPoint from, QPoint step, int length) {
+        int count = 0;
+        for (int i = 0; i < length; ++i)
+            count += shot.pixelColor(from + i * step) == Qt::red;
+        return count;
+    };
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_GT(redAlong(shown.topLeft(), {1, 0}, shown.width()), shown.width() / 2);
+    EXPECT_GT(redAlong(shown.bottomLeft(), {1, 0}, shown.width()), shown.width() / 2);
+    EXPECT_GT(redAlong(shown.topLeft(), {0, 1}, shown.height()), shown.height() / 2);
+    EXPECT_GT(redAlong(shown.topRight(), {0, 1}, shown.height()), shown.height() / 2);
+    custom.close();
+}
+
 TEST_F(DesktopPopover, LeavesTheOtherWindowsWorkingWhenItIsNotTransient)
 {
     popover.setBehavior(PopoverBehavior::ApplicationDefined);

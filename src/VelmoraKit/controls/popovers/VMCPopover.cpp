@@ -137,6 +137,8 @@ void VMCPopover::place(const Placement& placement)
     balloon->setPopoverEdge(placement.edge);
     // The arrow depends on where the balloon lies on the screen, so its outline is known only afterwards.
     m_window->place(balloon, placement.frame, balloon->popoverOrigin().toRect());
+    balloon->m_pointsAtOrigin = !placement.frame.intersects(balloon->popoverOrigin().toRect());
+    balloon->update();
     m_window->setOutline(
         balloon,
         QTransform(1, 0, 0, -1, 0, bounds.height()).map(balloon->newPopoverPathForEdge(placement.edge, bounds)));

@@ -93,6 +93,8 @@ QRectF VMCPopoverBackgroundView::body(const QRectF& frame) const
 // With y upward, a QRectF's top() is its lower side and its bottom() the upper one.
 QPolygonF VMCPopoverBackgroundView::arrow(RectEdge popoverEdge, const QRectF& frame) const
 {
+    if (!m_pointsAtOrigin)
+        return {};
     const QRectF box = body(frame);
     const QRectF anchor = flipped(QRectF(mapFromGlobal(m_popoverOrigin.topLeft()), m_popoverOrigin.size()), height());
     const RectEdge side = arrowEdgeForPopoverEdge(popoverEdge);

@@ -50,6 +50,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend class VMCPopover;
+
     QRectF body(const QRectF& frame) const;
     QPolygonF arrow(RectEdge popoverEdge, const QRectF& frame) const;
 
@@ -61,6 +63,8 @@ private:
     float m_cornerRadius = 3;
     Color m_fillColor = Color::white();
     Color m_arrowColor = Color::white();
+    // A balloon that has to lie over its anchor points at nothing: it keeps its size and loses its arrow.
+    bool m_pointsAtOrigin = true;
 };
 
 } // namespace vmk
