@@ -312,32 +312,46 @@ TEST_F(DesktopPopover, HasNoBlackCornersWithoutACompositor)
     EXPECT_TRUE(eventually([&] { return !custom.isShown(); }));
 }
 
-// Where the window is cut to its outline, the edge that shows is the rim, whole: along the rounded corners and the
-// arrow's flanks as along the straight sides.
-TEST_F(DesktopPopover, ShowsAWholeRimWithoutACompositor)
+// Where the window is cut to its outline, what shows is the balloon as it is drawn, its smooth edge blended with what
+// lies beneath, along the rounded corners and the arrow's flanks as along the straight sides: the window shows the
+// same pixels as the balloon drawn over the colour beneath, and its arrow has the many shades of a smooth edge.
+TEST_F(DesktopPopover, ShowsASmoothWholeRimWithoutACompositor)
 {
     const QColor behind = window.palette().window().color();
-    const QColor rim(140, 154, 165);
     ASSERT_TRUE(opens(popover, anchor));
     settle();
-    const QImage shot = screenshot();
-    const double scale = popover.balloon()->devicePixelRatioF();
-    const QRect frame = onScreen(popover.balloon());
-    int rows = 0;
-    for (int y = frame.top(); y <= frame.top() + 24 * scale; ++y) {
-        int left = frame.left();
-        while (left <= frame.right() && shot.pixelColor(left, y) == behind)
-            ++left;
-        if (left > frame.right())
-            continue;
-        int right = frame.right();
-        while (shot.pixelColor(right, y) == behind)
-            --right;
-        ++rows;
-        EXPECT_EQ(shot.pixelColor(left, y), rim) << "at " << left << ", " << y;
-        EXPECT_EQ(shot.pixelColor(right, y), rim) << "at " << right << ", " << y;
+    const QImage shot = screenshot().convertToFormat(QImage::Format_RGB32);
+    const PopoverBalloon* balloon = popover.balloon();
+    const double scale = balloon->devicePixelRatioF();
+    const QRect frame = onScreen(balloon);
+    QImage drawn(frame.size(), QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(scale);
+    drawn.fill(behind);
+    const_cast<PopoverBalloon*>(balloon)->render(&drawn, {}, {}, QWidget::DrawChildren);
+
+    // The content inside may change meanwhile: a field's cursor blinks.
+    const QRect content = QRect(at(balloon->viewport(), {0, 0}) - frame.topLeft(), balloon->viewport()->size() * scale)
+                              .adjusted(8 * scale, 8 * scale, -8 * scale, -8 * scale);
+    int differing = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QColor seen = shot.pixelColor(frame.topLeft() + QPoint(x, y));
+            const QColor meant = drawn.pixelColor(x, y);
+            const int difference = std::max({std::abs(seen.red() - meant.red()), std::abs(seen.green() - meant.green()),
+                                             std::abs(seen.blue() - meant.blue())});
+            if (!content.contains(x, y) && difference > 2 && differing++ < 5)
+                ADD_FAILURE() << "at " << x << ", " << y << ": " << seen.name().toStdString() << " for "
+                              << meant.name().toStdString();
+        }
     }
-    EXPECT_GT(rows, 20 * scale) << "the arrow and the corner";
+    EXPECT_EQ(differing, 0);
+
+    // The arrow lies above the balloon's body, within its first rows.
+    QSet<QRgb> shades;
+    for (int y = frame.top(); y < at(balloon->viewport(), {0, 0}).y(); ++y)
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            shades.insert(shot.pixel(x, y));
+    EXPECT_GE(shades.size(), 8);
 }
 
 TEST_F(DesktopPopover, CastsAShadowAndFadesAwayUnderACompositor)

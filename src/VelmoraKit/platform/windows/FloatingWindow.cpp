@@ -24,6 +24,8 @@ namespace {
 
 constexpr QMargins shadowMargins(14, 12, 14, 18);
 constexpr int compositorCheckMilliseconds = 250;
+// How long the windows beneath one that has stepped aside take to draw themselves again.
+constexpr int redrawMilliseconds = 150;
 
 xcb_connection_t* x11Connection()
 {
@@ -232,6 +234,8 @@ void FloatingWindow::setVisible(bool visible)
         QWindow* parent = m_anchor->window()->windowHandle();
         windowHandle()->setTransientParent(grabsInput() && isWayland() ? parentForGrab(parent) : parent);
     }
+    if (!visible)
+        m_isSteppingAside = false;
     QWidget::setVisible(visible);
 }
 
@@ -260,6 +264,7 @@ void FloatingWindow::place(QWidget* balloon, const QRect& frame, const QRect& ke
             area.setRight(std::min(area.right(), keepClear.left() - 1));
     }
 
+    takeUnderneath(area);
     // Wayland fixes a popup's place when it is mapped.
     const bool remap = isWayland() && isVisible() && area.topLeft() != pos();
     if (remap)
@@ -274,26 +279,64 @@ void FloatingWindow::place(QWidget* balloon, const QRect& frame, const QRect& ke
 void FloatingWindow::setOutline(const QWidget* balloon, const QPainterPath& outline)
 {
     m_outline = outline.translated(balloon->pos());
-    if (m_isBlended)
+    if (m_isBlended) {
         clearMask();
-    else
-        setMask(QRegion(m_outline.toFillPolygon().toPolygon(), Qt::WindingFill));
+    } else {
+        // Every pixel that the smooth outline touches shows, with a margin for the rounding with which Qt scales
+        // a mask rectangle by rectangle: what the outline leaves of them is the picture of what lies beneath.
+        QRegion touched(m_outline.toFillPolygon().toPolygon(), Qt::WindingFill);
+        for (int step = 0; step < 2; ++step)
+            touched += touched.translated(1, 0) + touched.translated(-1, 0) + touched.translated(0, 1)
+                       + touched.translated(0, -1);
+        setMask(touched);
+    }
     update();
+}
+
+void FloatingWindow::takeUnderneath(const QRect& frame)
+{
+    if (m_isBlended || !x11Connection()) {
+        m_underneath = {};
+        return;
+    }
+    const QRect onScreen = frame.translated(-screen()->geometry().topLeft());
+    QPixmap picture = screen()->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height());
+    // Where the window shows now, the screen shows the window itself: there the picture taken before stands.
+    if (isVisible() && !m_underneath.isNull()) {
+        QPainter painter(&picture);
+        painter.setClipRegion((mask().isEmpty() ? QRegion(rect()) : mask()).translated(pos() - frame.topLeft()));
+        painter.drawPixmap(m_underneathAt - frame.topLeft(), m_underneath);
+    }
+    m_underneath = picture;
+    m_underneathAt = frame.topLeft();
 }
 
 void FloatingWindow::followCompositor()
 {
-    if (const bool blended = desktopBlendsWindows(); blended != m_isBlended) {
-        m_isBlended = blended;
-        if (!blended)
-            setWindowOpacity(1);
-        Q_EMIT blendingChanged();
+    const bool blended = desktopBlendsWindows();
+    if (blended == m_isBlended)
+        return;
+    m_isBlended = blended;
+    m_underneath = {};
+    if (!blended)
+        setWindowOpacity(1);
+    // Without a compositor, the screen under the window shows the window's own pixels until it is no longer there:
+    // it steps aside until the windows beneath have drawn themselves again, and then takes the picture of them.
+    if (!blended && isVisible() && !m_isSteppingAside) {
+        m_isSteppingAside = true;
+        const bool wasActive = isActiveWindow();
+        windowHandle()->hide();
+        QTimer::singleShot(redrawMilliseconds, this, [this, wasActive] {
+            if (!std::exchange(m_isSteppingAside, false))
+                return;
+            Q_EMIT blendingChanged();
+            windowHandle()->setVisible(true);
+            if (wasActive)
+                activateWindow();
+        });
+        return;
     }
-}
-
-QRegion FloatingWindow::shownArea(const QWidget* balloon) const
-{
-    return m_isBlended ? QRegion() : mask().translated(-balloon->pos());
+    Q_EMIT blendingChanged();
 }
 
 bool FloatingWindow::outlineContains(const QPoint& screenPosition) const
@@ -599,6 +642,8 @@ void FloatingWindow::paintEvent(QPaintEvent*)
         painter.drawPixmap(0, 0, m_picture);
     else if (m_isBlended)
         drawShadow(painter, m_outline, {Color::gray(0, 0.3), 10, {0, -3}});
+    else if (!m_underneath.isNull())
+        painter.drawPixmap(m_underneathAt - pos(), m_underneath);
 }
 
 } // namespace vmk

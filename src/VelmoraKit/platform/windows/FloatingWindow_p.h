@@ -23,8 +23,9 @@ Placement placeBeside(RectEdge preferred, const QWidget* view, const QRect& anch
 /// around the balloon's anchor while it shows, else the one around the content itself.
 QRect visibleFrameForContent(const QWidget* content);
 
-/// The borderless, shaped window of one showing of a balloon. It casts a shadow where the desktop blends windows,
-/// and is cut to its outline where it does not.
+/// The borderless, shaped window of one showing of a balloon. It casts a shadow where the desktop blends windows.
+/// Where it does not, it is cut to its outline, and it draws under the balloon what the screen showed there, so that
+/// the balloon's smooth edge blends with what lies beneath as it does on a blending desktop.
 ///
 /// It has no parent widget, only a transient parent, so no other window's end can take borrowed widgets along.
 class VMK_INTERNAL FloatingWindow : public QWidget {
@@ -49,8 +50,6 @@ public:
     /// In the coordinates of the balloon, which has its place by now.
     void setOutline(const QWidget* balloon, const QPainterPath& outline);
     bool outlineContains(const QPoint& screenPosition) const;
-    /// The part of the balloon that the window shows, where it is cut to its outline; else empty.
-    QRegion shownArea(const QWidget* balloon) const;
 
     /// Takes the keyboard where the window has a use for it: it closes at Escape, or it holds a control that takes
     /// focus, of which the first gets the focus; where none does, the window takes it. It gives it back to the
@@ -103,11 +102,13 @@ private:
     void followClickWithKeyboard(const QWindow* clicked);
     void adoptPopUp(QObject* watched);
     void leaveFadingPicture(int milliseconds);
+    void takeUnderneath(const QRect& frame);
 
     QPointer<QWidget> m_anchor;
     const bool m_hasAlpha;
     bool m_isBlended;
     bool m_isResending = false;
+    bool m_isSteppingAside = false;
     // Whether the last press went to a widget of this window.
     bool m_hasPressInside = false;
     std::optional<quint64> m_escapeOfAnotherPopUp;
@@ -115,6 +116,9 @@ private:
     QPainterPath m_outline;
     QPoint m_placedAt;
     QPixmap m_picture;
+    // Where the window is cut to its outline: the screen under it before it showed there, and where that lies.
+    QPixmap m_underneath;
+    QPoint m_underneathAt;
     QPointer<QObject> m_fade;
     std::vector<std::unique_ptr<Loan>> m_loans;
 };

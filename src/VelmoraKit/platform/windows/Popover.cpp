@@ -275,7 +275,6 @@ void Popover::place()
     m_balloon->setArrow(edge, isSideways(edge) ? target.y() : target.x());
     m_balloon->setArrowShown(!frame.intersects(anchor));
     m_window->setOutline(m_balloon, m_balloon->outline());
-    m_balloon->setShownArea(m_window->shownArea(m_balloon));
     m_content->setGeometry({{}, m_placedSize});
 }
 

@@ -23,39 +23,6 @@ Color rimColor()
     return Color::dynamic(Color::rgb8(140, 154, 165), Color::rgb8(117, 130, 140));
 }
 
-// The pixels of the screen that a window's mask of `area` shows, where `offset` is the area's place in the window:
-// Qt scales such a mask rectangle by rectangle, rounding the corners of each.
-QRegion maskedPixels(const QRegion& area, const QPoint& offset, qreal scale)
-{
-    QRegion pixels;
-    for (const QRect& rect : area.translated(offset)) {
-        const QRectF scaled(QPointF(rect.topLeft()) * scale, QSizeF(rect.size()) * scale);
-        pixels += QRect(QPoint(qRound(scaled.left()), qRound(scaled.top())),
-                        QPoint(qRound(scaled.right()) - 1, qRound(scaled.bottom()) - 1));
-    }
-    return pixels;
-}
-
-// What of the pixels lies within `width` of their edge.
-QRegion edgeOf(const QRegion& pixels, int width)
-{
-    QRegion inner = pixels;
-    for (int step = 0; step < width; ++step)
-        inner &= inner.translated(1, 0) & inner.translated(-1, 0) & inner.translated(0, 1) & inner.translated(0, -1);
-    return pixels - inner;
-}
-
-// Fills screen pixels exactly, whatever the scale: in the device's own units every rectangle is whole.
-void fillPixels(QPainter& painter, const QRegion& pixels, const QPoint& offset, qreal scale, const Color& color)
-{
-    painter.save();
-    painter.scale(1 / scale, 1 / scale);
-    painter.translate(-QPointF(offset) * scale);
-    for (const QRect& rect : pixels)
-        fill(painter, QRectF(rect), color);
-    painter.restore();
-}
-
 QMargins arrowStrip(RectEdge edge)
 {
     return QMargins(edge == RectEdge::MaxX, edge == RectEdge::MinY, edge == RectEdge::MinX, edge == RectEdge::MaxY)
@@ -204,13 +171,6 @@ void PopoverBalloon::setArrowShown(bool shown)
     update();
 }
 
-void PopoverBalloon::setShownArea(const QRegion& area)
-{
-    m_shownArea = area;
-    m_shownPixels = {};
-    update();
-}
-
 void PopoverBalloon::setBackgroundColor(const std::optional<Color>& color)
 {
     m_backgroundColor = color;
@@ -281,8 +241,6 @@ Color PopoverBalloon::fillColor() const
 
 void PopoverBalloon::paintBalloon(QPainter& painter) const
 {
-    if (!m_shownArea.isEmpty())
-        return paintShownArea(painter, m_shownArea);
     const QPainterPath path = outline(borderWidth / 2.0);
     fill(painter, path, fillColor());
     stroke(painter, path, rimColor(), borderWidth);
@@ -291,26 +249,9 @@ void PopoverBalloon::paintBalloon(QPainter& painter) const
 // The corners' own mask keeps this to the four corner squares.
 void PopoverBalloon::paintCorners(QPainter& painter) const
 {
-    if (!m_shownArea.isEmpty())
-        return paintShownArea(painter, m_shownArea - m_viewport->mask().translated(m_viewport->pos()));
     const QPainterPath path = outline(borderWidth / 2.0);
     fill(painter, path - roundedRectPath(m_viewport->geometry(), cornerRadius), fillColor());
     stroke(painter, path, rimColor(), borderWidth);
-}
-
-// In the screen's own pixels, so that the rim lies on exactly those that the window's mask shows outermost. The
-// content's viewport paints this under every change of the content, so the pixels are worked out once a scale.
-void PopoverBalloon::paintShownArea(QPainter& painter, const QRegion& part) const
-{
-    const qreal scale = painter.device()->devicePixelRatioF();
-    const QPoint offset = mapTo(window(), QPoint());
-    if (m_shownPixels.scale != scale || m_shownPixels.offset != offset || m_shownPixels.area.isEmpty()) {
-        const QRegion shown = maskedPixels(m_shownArea, offset, scale);
-        m_shownPixels = {scale, offset, shown, edgeOf(shown, std::max(1, qRound(borderWidth * scale)))};
-    }
-    const QRegion fillPart = part == m_shownArea ? m_shownPixels.area : maskedPixels(part, offset, scale);
-    fillPixels(painter, fillPart, offset, scale, fillColor());
-    fillPixels(painter, m_shownPixels.edge, offset, scale, rimColor());
 }
 
 } // namespace vmk

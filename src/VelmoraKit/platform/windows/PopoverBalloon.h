@@ -32,10 +32,6 @@ public:
     /// Nothing gives the window colour of the appearance.
     void setBackgroundColor(const std::optional<Color>& color);
 
-    /// Where the desktop cannot blend windows, the pixels of the balloon that its window shows: the rim is then
-    /// painted on the outermost of them, opaque, so that the edge that shows is whole. Empty where it can.
-    void setShownArea(const QRegion& area);
-
     QPainterPath outline() const;
     QSize sizeHint() const override;
 
@@ -49,7 +45,6 @@ private:
     Color fillColor() const;
     void paintBalloon(QPainter& painter) const;
     void paintCorners(QPainter& painter) const;
-    void paintShownArea(QPainter& painter, const QRegion& part) const;
     void layOut();
 
     QWidget* m_viewport;
@@ -58,15 +53,6 @@ private:
     std::optional<double> m_arrowPosition;
     bool m_isArrowShown = true;
     std::optional<Color> m_backgroundColor;
-    QRegion m_shownArea;
-    // The shown area in screen pixels, and its outermost ones, for one scale and place in the window.
-    struct ShownPixels {
-        qreal scale = 0;
-        QPoint offset;
-        QRegion area;
-        QRegion edge;
-    };
-    mutable ShownPixels m_shownPixels;
 };
 
 } // namespace vmk
