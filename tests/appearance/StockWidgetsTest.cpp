@@ -149,20 +149,39 @@ TEST(StockWidgets, SelectInTheDarkLookWithThePalettesAccent)
 
 namespace {
 
-// The contrast of an unchecked box's edge with what lies around the box, along the middle row of its left side.
-double edgeContrast(QCheckBox& box)
+// The contrast of an unchecked box's edge with what lies around the box, drawn at the given scale: the least, over
+// its four sides, of the most that the pixels across the middle of a side show.
+double edgeContrast(QCheckBox& box, qreal scale)
 {
     constexpr int margin = 3;
     QStyleOptionButton option;
     option.initFrom(&box);
-    const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
-    const QImage shown = grabAround(box, margin);
-    const int y = margin + indicator.center().y();
-    const QColor outside = shown.pixel(margin + indicator.left() - 2, y);
-    double most = 1;
-    for (int x = indicator.left(); x <= indicator.left() + 1; ++x)
-        most = std::max(most, contrastRatio(QColor(shown.pixel(margin + x, y)), outside));
-    return most;
+    const QRect indicator =
+        box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).translated(margin, margin);
+    QWidget* window = box.window();
+    const QRect area(box.mapTo(window, QPoint(-margin, -margin)), box.size() + QSize(2 * margin, 2 * margin));
+    QImage shown((QSizeF(area.size()) * scale).toSize(), QImage::Format_RGB32);
+    shown.setDevicePixelRatio(scale);
+    window->render(&shown, {}, QRegion(area));
+    const auto pixel = [&](double x, double y) { return QColor(shown.pixel(int(x * scale), int(y * scale))); };
+
+    double least = 21;
+    const QPointF centre = QRectF(indicator).center();
+    // Each side: where it lies, and the way out of the box.
+    for (const auto& [from, out] : {std::pair{QPointF(indicator.left(), centre.y()), QPointF(-1, 0)},
+                                    {QPointF(indicator.right() + 1, centre.y()), QPointF(1, 0)},
+                                    {QPointF(centre.x(), indicator.top()), QPointF(0, -1)},
+                                    {QPointF(centre.x(), indicator.bottom() + 1), QPointF(0, 1)}}) {
+        const QPointF outside = from + 2 * out;
+        const QColor around = pixel(outside.x(), outside.y());
+        double most = 1;
+        for (double step = -1.5; step <= 1; step += 1 / scale / 2) {
+            const QPointF at = from + step * out;
+            most = std::max(most, contrastRatio(pixel(at.x(), at.y()), around));
+        }
+        least = std::min(least, most);
+    }
+    return least;
 }
 
 // A control's boundary stands out by 3:1 from what lies around it: the box of an unchecked check box in a balloon
@@ -172,7 +191,8 @@ TEST(StockWidgets, UncheckedCheckBoxesHaveAnEdgeThatStandsOutInEveryTheme)
     inEveryBalloon([](Balloon& balloon) {
         balloon.check->clearFocus();
         settle();
-        EXPECT_GE(edgeContrast(*balloon.check), 3);
+        for (const qreal scale : {1.0, 2.0})
+            EXPECT_GE(edgeContrast(*balloon.check, scale), 3) << "at " << scale;
     });
     for (const auto& theme : themes) {
         SCOPED_TRACE(theme->themeKey().toStdString() + " on a window");
@@ -182,7 +202,8 @@ TEST(StockWidgets, UncheckedCheckBoxesHaveAnEdgeThatStandsOutInEveryTheme)
         auto* box = new QCheckBox("Stays open", &window);
         box->move(20, 20);
         show(window);
-        EXPECT_GE(edgeContrast(*box), 3);
+        for (const qreal scale : {1.0, 2.0})
+            EXPECT_GE(edgeContrast(*box, scale), 3) << "at " << scale;
     }
 }
 
