@@ -68,7 +68,10 @@ public:
     Q_DISABLE_COPY_MOVE(ScreenReader)
 
     /// A line for each event since it started or was last told to forget, in order:
-    /// "object:property-change:accessible-name 0 push button 'Pentagon'", "key press Tab".
+    /// "object:property-change:accessible-name 0 push button 'Pentagon'", "key press Tab",
+    /// "object:state-changed:focused 1 page tab 'Size' described 'Sorted ascending'": what takes the focus is named
+    /// with its description, as a reader says it. A focus on the object that has it already, which a reader does not
+    /// say, ends "(focused already, unsaid)".
     QStringList heard() const;
     void forget();
 

@@ -220,7 +220,8 @@ TEST_F(DesktopDownloadList, ReturnOnTheRowsButtonCancelsAndTheReaderHearsItsNewT
     pressKey("Return");
     ASSERT_TRUE(eventually([&] { return download->status() == VMKDownloadStatus::cancelled; }));
     EXPECT_TRUE(eventually([&] {
-        return reader->heard().contains("object:state-changed:focused 1 table cell 'Restart Download'");
+        return reader->heard().contains(
+            "object:state-changed:focused 1 table cell 'Restart Download' described '1.0 MB - Canceled'");
     })) << qPrintable(reader->heard().join('\n'));
     EXPECT_EQ(run("/usr/bin/python3", {VMK_SOURCE_DIR "/tests/desktop/columns.py", "Downloads"}), "Download\nAction\n");
 }

@@ -135,13 +135,27 @@ TEST_F(Keyboard, ChoosesATabWithTheArrowsAndToldAsOneOfTwoRadioButtons)
     EXPECT_EQ(spoken({"Snap"}), "check box 'Snap': checked focused\n");
 }
 
-// As a tab bar: the arrows, Home and End move the selection, Space and Return turn the selected one's arrow over.
-TEST_F(Keyboard, TheSortableHeaderTakesTheKeysOfATabBar)
+// A header of three segments, Date, Size and Kind, that selects what it is clicked on, as a host's is.
+VMKSegmentedControl* sortableHeader()
 {
     auto* header = new VMKSegmentedControl;
     for (const QString title : {"Date", "Size", "Kind"})
         header->addButtonSegment(title);
     QObject::connect(header, &QAbstractButton::clicked, header, &VMKSegmentedControl::segmentSelected);
+    return header;
+}
+
+// What a reader hears as the tab takes the focus: the selected one is described by its arrow.
+QString focusedTab(const QString& title, const char* arrow = nullptr)
+{
+    return "object:state-changed:focused 1 page tab '" + title + "'"
+           + (arrow ? QString(" described 'Sorted %1'").arg(arrow) : QString());
+}
+
+// As a tab bar: the arrows, Home and End move the selection, Space and Return turn the selected one's arrow over.
+TEST_F(Keyboard, TheSortableHeaderTakesTheKeysOfATabBar)
+{
+    VMKSegmentedControl* header = sortableHeader();
     window.layout()->addWidget(header);
     start();
     const ScreenReader reader;
@@ -153,26 +167,60 @@ TEST_F(Keyboard, TheSortableHeaderTakesTheKeysOfATabBar)
     const auto points = [&](int state) { return eventually([&] { return header->sortArrowState() == state; }); };
     pressKey("Right");
     ASSERT_TRUE(selects(1));
-    const int arrow = header->sortArrowState();
+    // The first selection turns the arrow up.
+    ASSERT_EQ(header->sortArrowState(), 0);
     pressKey("space");
-    EXPECT_TRUE(points(1 - arrow));
+    EXPECT_TRUE(points(1));
     pressKey("Return");
-    EXPECT_TRUE(points(arrow));
+    EXPECT_TRUE(points(0));
     const std::pair<const char*, int> moves[] = {{"End", 2}, {"Right", 2}, {"Home", 0}, {"Left", 0}, {"Down", 1}};
     for (const auto& [key, selected] : moves) {
         pressKey(key);
         EXPECT_TRUE(selects(selected)) << key;
     }
-    EXPECT_EQ(header->sortArrowState(), arrow) << "Moving turns no arrow over";
-    // A reader hears each tab that the keys reach, as in a stock tab bar.
+    EXPECT_EQ(header->sortArrowState(), 0) << "Moving turns no arrow over";
+    // A reader hears each tab that the keys reach, as in a stock tab bar, and the selected one's arrow as it turns.
     EXPECT_TRUE(eventually([&] {
         return reader.heard().filter("focused 1")
-               == QStringList{
-                   "object:state-changed:focused 1 page tab 'Size'", "object:state-changed:focused 1 page tab 'Kind'",
-                   "object:state-changed:focused 1 page tab 'Date'", "object:state-changed:focused 1 page tab 'Size'"};
+               == QStringList{focusedTab("Size", "ascending"), focusedTab("Size", "descending"),
+                              focusedTab("Size", "ascending"), focusedTab("Kind", "ascending"),
+                              focusedTab("Date", "ascending"), focusedTab("Size", "ascending")};
     })) << qPrintable(reader.heard().join('\n'));
     EXPECT_EQ(spoken({"Segmented Control, Size selected"}),
               "page tab list 'Segmented Control, Size selected': focused\n");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(header)->child(0)->text(QAccessible::Description), "")
+        << "Only the selected tab has an arrow";
+}
+
+// The host may turn the arrow, or hide it, while the header has the keyboard; a reader hears that as well.
+TEST_F(Keyboard, AReaderHearsTheSortableHeadersArrowAsTheHostChangesIt)
+{
+    VMKSegmentedControl* header = sortableHeader();
+    window.layout()->addWidget(header);
+    start();
+    ASSERT_TRUE(header->hasFocus());
+    ScreenReader reader;
+
+    // Each change and what a reader hears of it, if anything. The reader reads the tab after each, before the next.
+    const std::pair<std::function<void()>, std::optional<QString>> changes[] = {
+        {[&] { header->setSortArrowState(0); }, focusedTab("Date", "ascending")},
+        {[&] { header->setSortArrowState(1); }, focusedTab("Date", "descending")},
+        {[&] { header->setSortArrowState(2); }, std::nullopt}, // still down
+        {[&] { header->setShowSortArrow(false); }, focusedTab("Date")},
+        {[&] { header->setSortArrowState(0); }, std::nullopt}, // no arrow shows
+        {[&] { header->setShowSortArrow(true); }, focusedTab("Date", "ascending")},
+    };
+    for (const auto& [change, heard] : changes) {
+        reader.forget();
+        change();
+        if (heard)
+            EXPECT_TRUE(eventually([&] { return reader.heard().filter("focused 1") == QStringList{*heard}; }))
+                << qPrintable(*heard) << "\n"
+                << qPrintable(reader.heard().join('\n'));
+        else
+            settle();
+        EXPECT_THAT(reader.heard().filter("focused 1"), testing::SizeIs(heard ? 1 : 0));
+    }
 }
 
 // The text stays out of reach, but Tab visits each link, Return opens the one that it is on, and a reader hears each.

@@ -165,7 +165,7 @@ TEST_F(DesktopPopover, TakesTheKeyboardAndGivesItBack)
 }
 
 // A balloon is a window named after its anchor, and a reader hears it open: through its first control, or through
-// the balloon itself where it has none.
+// the balloon itself where it has none, which a reader describes by what it says.
 TEST_F(DesktopPopover, OpensAsANamedWindowThatAReaderHears)
 {
     QLabel note("A note");
@@ -176,8 +176,9 @@ TEST_F(DesktopPopover, OpensAsANamedWindowThatAReaderHears)
     QAccessible::setActive(true);
     const ScreenReader reader;
     ASSERT_TRUE(opens(noting, anchor));
-    EXPECT_TRUE(eventually([&] { return reader.heard().contains("object:state-changed:focused 1 frame 'Open'"); }))
-        << qPrintable(reader.heard().join('\n'));
+    EXPECT_TRUE(eventually([&] {
+        return reader.heard().contains("object:state-changed:focused 1 frame 'Open' described 'A note'");
+    })) << qPrintable(reader.heard().join('\n'));
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(noting.window());
     EXPECT_EQ(root->role(), QAccessible::Window);
     EXPECT_EQ(root->text(QAccessible::Name), "Open");

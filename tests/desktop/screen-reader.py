@@ -3,7 +3,7 @@ what it is told of focus, names, descriptions, windows and children. It writes a
 the given file and says "listening" on its output once the bus has it. It runs until it is stopped. As a reader, it
 keeps the parent that it first reads of each object, whatever it hears later, as Orca does, and walks up them from each
 object that takes the focus; a line that begins "unresolved" tells of an object on that walk that the application no
-longer knows.
+longer knows. It also says an object that takes the focus only when that is not the one that has it already.
 
     python3 tests/desktop/screen-reader.py HEARD-FILE
 
@@ -45,16 +45,35 @@ NAMED = {
 heard = open(sys.argv[1], "a", buffering=1)
 
 
-def describe(source):
+def describe(source, described=False):
+    """The object by its role and name and, where asked, by its description too, as a reader says what takes the
+    focus."""
     try:
-        return f"{source.getRoleName()} '{source.name}'"
+        description = source.description if described else ""
+        return f"{source.getRoleName()} '{source.name}'" + (f" described '{description}'" if description else "")
     except Exception:  # The object may be gone by the time that its event is read.
         return "a gone object"
 
 
+# A reader says the object that takes the focus only when it is not the one that has it already, which it knows by
+# the object's path: a focus told again of the same object, whatever changed in it, is not heard, and its line ends
+# "(focused already, unsaid)".
+focused = None
+
+
 def on_event(event):
+    global focused
     named = event.type in NAMED
-    heard.write(f"{event.type} {event.detail1}{' ' + describe(event.source) if named else ''}\n")
+    takes_focus = event.type == "object:state-changed:focused" and event.detail1 == 1
+    line = f"{event.type} {event.detail1}{' ' + describe(event.source, takes_focus) if named else ''}"
+    if takes_focus:
+        try:
+            if key(event.source) == focused:
+                line += " (focused already, unsaid)"
+            focused = key(event.source)
+        except Exception:  # A gone object is not said either.
+            pass
+    heard.write(line + "\n")
 
 
 # What a reader keeps of each object's parent: the first that it read, as it walks up from an object that takes the

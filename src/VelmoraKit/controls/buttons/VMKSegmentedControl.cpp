@@ -33,6 +33,17 @@ class AccessibleSegmentedControl : public AccessibleItemHolder {
 
     protected:
         QString name() const override { return plainTitle(header()->segmentAt(m_position).title); }
+        // What the arrow shows, which a reader says after the tab's name.
+        QString description() const override
+        {
+            const VMKSegmentedControl* bar = header();
+            if (!bar->m_showSortArrow || bar->m_selectedSegment != m_position)
+                return {};
+            //: What a screen reader says of the selected segment of a header bar while its sort arrow points up
+            return bar->m_sortArrowState == 0 ? VMKit::tr("Sorted ascending")
+                                              //: The same while the arrow points down
+                                              : VMKit::tr("Sorted descending");
+        }
         QRect placeInHolder() const override
         {
             const int slot = header()->slotWidth();
@@ -221,11 +232,50 @@ void VMKSegmentedControl::segmentSelected()
         return;
     // Listeners hear of the selection last, when the arrow is already right.
     const int old = std::exchange(m_selectedSegment, position);
-    if (shouldToggleArrowState())
+    const bool turns = shouldToggleArrowState();
+    if (turns)
         m_sortArrowState = 1 - m_sortArrowState;
     m_previousSelectedSegment = position;
     m_selectedSegment = old;
     setSelectedSegment(position);
+    // A reader hears of a new selection from the focus, which the selected tab takes.
+    if (turns && position == old)
+        arrowTurned();
+}
+
+void VMKSegmentedControl::setSortArrowState(int value)
+{
+    const bool turns = (m_sortArrowState == 0) != (value == 0);
+    m_sortArrowState = value;
+    update();
+    if (turns && m_showSortArrow)
+        arrowTurned();
+}
+
+void VMKSegmentedControl::setShowSortArrow(bool value)
+{
+    if (std::exchange(m_showSortArrow, value) == value)
+        return;
+    update();
+    arrowTurned();
+}
+
+void VMKSegmentedControl::arrowTurned()
+{
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    // Qt 6.4 passes no changed description on that a reader would speak, but a reader says a tab that it meets anew,
+    // and it meets the selected one as that takes the focus. Later, as the turn may come from a reader pressing the
+    // tab, whose object this ends.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (auto* header = dynamic_cast<AccessibleItemHolder*>(QAccessible::queryAccessibleInterface(this))) {
+                header->renewItems();
+                tellFocusedSegment();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool VMKSegmentedControl::shouldToggleArrowState() const

@@ -77,11 +77,11 @@ public:
     /// Shows or hides the segment. Hiding the selected one emits clicked().
     void menuItemSelected(const QString& title);
 
-    /// 0 points up, anything else down.
+    /// 0 points up, anything else down. A reader hears up as sorted ascending, and down as descending.
     int sortArrowState() const { return m_sortArrowState; }
-    void setSortArrowState(int value) { change(m_sortArrowState, value); }
+    void setSortArrowState(int value);
     bool showSortArrow() const { return m_showSortArrow; }
-    void setShowSortArrow(bool value) { change(m_showSortArrow, value); }
+    void setShowSortArrow(bool value);
     bool drawsBorderOutline() const { return m_drawsBorderOutline; }
     void setDrawsBorderOutline(bool value) { change(m_drawsBorderOutline, value); }
     Color backgroundColorWhenSelected() const { return m_backgroundColorWhenSelected; }
@@ -168,6 +168,8 @@ private:
     void moveSelection(int position);
     /// Tells assistive technology which segment has the keyboard.
     void tellFocusedSegment();
+    /// While the header has the keyboard, lets a reader hear where the arrow points now, or that it has gone.
+    void arrowTurned();
     void segmentsChanged();
     void updateAccessibilityString();
 

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 namespace vmk {
 
 /// For assistive technology, one item that a widget draws and that the user presses: a leaf of that widget, named
@@ -26,7 +28,13 @@ public:
 
     QString text(QAccessible::Text kind) const final
     {
-        return kind == QAccessible::Name && isValid() ? name() : QString();
+        if (!isValid())
+            return {};
+        switch (kind) {
+        case QAccessible::Name: return name();
+        case QAccessible::Description: return description();
+        default: return {};
+        }
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -68,6 +76,8 @@ protected:
 
     /// These are asked only while the item is valid.
     virtual QString name() const = 0;
+    /// What a reader says after the name and the role, where the item shows more than its name.
+    virtual QString description() const { return {}; }
     /// In the holder's coordinates.
     virtual QRect placeInHolder() const = 0;
     /// While the holder shows.
@@ -110,6 +120,14 @@ public:
                 return child(index);
         }
         return nullptr;
+    }
+
+    /// Gives every item a new object for assistive technology, as a reader says an item again only when it meets it
+    /// anew: Qt 6.4 tells it of no changed name or description that it would speak.
+    void renewItems()
+    {
+        for (const QAccessible::Id id : std::exchange(m_items, {}))
+            QAccessible::deleteAccessibleInterface(id);
     }
 
 protected:
