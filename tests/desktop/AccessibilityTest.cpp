@@ -5,6 +5,7 @@
 #include <VelmoraKit/downloads/VMKDownloadsPopoverController.h>
 #include <VelmoraKit/picker/VMKColorPicker.h>
 #include <VelmoraKit/picker/VMKColorWell.h>
+#include <VelmoraKit/picker/parts/CPColorSelectionView.h>
 #include <VelmoraKit/platform/windows/Popover.h>
 
 #include <QAccessible>
@@ -90,6 +91,32 @@ TEST(DesktopAccessibility, ABalloonWithNothingToFocusIsDescribedByWhatItSays)
 // must find each holder that it learned of alive, also on the second opening, or it says nothing of the content.
 // A reader hears no new title of a control from Qt 6.4, so the classic picker's RGB and Hex switch has to be met anew
 // as it turns, while it keeps the keyboard.
+// A reader hears a slider's value as it changes: the square's saturation under Right, its brightness under Up.
+TEST(DesktopAccessibility, TheSaturationAndBrightnessSquareIsHeardAsTheArrowsMoveIt)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 300, 200);
+    auto* square = new CPColorSelectionView(&window);
+    square->setGeometry(20, 20, 201, 101);
+    show(window);
+    square->setSelectionPoint({100, 25});
+    square->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return square->hasFocus(); }));
+    ScreenReader reader;
+
+    for (const auto& [key, value] : {std::pair{"Right", "50.5"}, {"Up", "26.0"}}) {
+        reader.forget();
+        pressKey(key);
+        EXPECT_TRUE(eventually([&] {
+            return !reader.heard().filter("object:property-change:accessible-value").isEmpty();
+        })) << key
+            << "\n"
+            << qPrintable(reader.heard().join('\n'));
+        EXPECT_EQ(run("/usr/bin/python3", {VMK_SOURCE_DIR "/tests/desktop/speak.py", "Saturation and brightness"}),
+                  QString("slider 'Saturation and brightness': %1 focused\n").arg(value));
+    }
+}
+
 TEST(DesktopAccessibility, TheClassicPickersRGBAndHexSwitchIsHeardAsItTurns)
 {
     QWidget window;

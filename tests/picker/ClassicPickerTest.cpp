@@ -489,6 +489,33 @@ TEST(ColorSelectionView, TakesTabAndMovesItsCursorWithTheArrows)
     EXPECT_EQ(square.selectionPoint(), QPointF(229, 0));
 }
 
+// A reader speaks one number of a control: the saturation after Left or Right, the brightness after Up or Down, in
+// percent. Setting it moves the point along that axis, told as the arrows' moves are.
+TEST(ColorSelectionView, IsReadAsTheAxisThatTheArrowsLastMoved)
+{
+    struct Delegate : CPColorSelectionViewDelegate {
+        QList<QPointF> points;
+        void selectionPointChanged(const QPointF& point) override { points << point; }
+    } delegate;
+    CPColorSelectionView square;
+    square.resize(201, 101);
+    square.setDelegate(&delegate);
+    square.setSelectionPoint({100, 25});
+    QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(&square)->valueInterface();
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->minimumStepSize().toDouble(), 0.1);
+    EXPECT_EQ(value->currentValue().toDouble(), 50);
+    QTest::keyClick(&square, Qt::Key_Right);
+    EXPECT_EQ(value->currentValue().toDouble(), 50.5);
+    QTest::keyClick(&square, Qt::Key_Up);
+    EXPECT_EQ(value->currentValue().toDouble(), 26);
+    value->setCurrentValue(75);
+    EXPECT_EQ(square.selectionPoint(), QPointF(101, 75));
+    EXPECT_EQ(delegate.points.last(), QPointF(101, 75));
+    value->setCurrentValue(1e300);
+    EXPECT_EQ(square.selectionPoint(), QPointF(101, 100));
+}
+
 TEST(ColorSelectionView, RoundsEachCornerAndLeavesTheRestOfThePlane)
 {
     CPColorSelectionView square;

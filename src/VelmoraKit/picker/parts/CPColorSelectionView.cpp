@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace vmk {
 
 namespace {
@@ -55,30 +57,69 @@ void cutCorners(QImage& plane, const QImage& coverage, double radius)
     }
 }
 
+} // namespace
+
 // To assistive technology the square is a control that the arrows move, which reads its point as the user sees it.
-class AccessibleSelection : public QAccessibleWidget {
+// A value has one number, and a reader speaks only that: the number is the saturation after Left or Right and the
+// brightness after Up or Down, in percent, as a reader hears it change under the arrow that the user pressed.
+class AccessibleColorSelection : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit AccessibleSelection(CPColorSelectionView* square)
+    explicit AccessibleColorSelection(CPColorSelectionView* square)
         : QAccessibleWidget(square, QAccessible::Slider)
     {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
+                                                   : QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind != QAccessible::Value)
             return QAccessibleWidget::text(kind);
-        const Color color = static_cast<CPColorSelectionView*>(widget())->currentColorForHue(0);
+        const Color color = square()->currentColorForHue(0);
         //: accessibility value of the saturation and brightness square: its two percentages
         return formatted(VMKit::tr("saturation %@, brightness %@"),
                          QString("%1%").arg(qRound(color.saturation() * 100)),
                          QString("%1%").arg(qRound(color.brightness() * 100)));
     }
+
+    QVariant currentValue() const override
+    {
+        const Color color = square()->currentColorForHue(0);
+        return std::round((square()->m_readsBrightness ? color.brightness() : color.saturation()) * 1000) / 10;
+    }
+    QVariant minimumValue() const override { return 0.0; }
+    QVariant maximumValue() const override { return 100.0; }
+    // A point of the square moves either by less than a percent.
+    QVariant minimumStepSize() const override { return 0.1; }
+
+    void setCurrentValue(const QVariant& value) override
+    {
+        CPColorSelectionView* view = square();
+        if (!view->isEnabled())
+            return;
+        QPointF point = view->selectionPoint();
+        const double fraction = std::clamp(value.toDouble(), 0.0, 100.0) / 100;
+        const QSizeF extent = view->size() - QSize(1, 1);
+        (view->m_readsBrightness ? point.ry() : point.rx()) =
+            fraction * (view->m_readsBrightness ? extent.height() : extent.width());
+        // As the arrows do, which a reader may stand in for.
+        view->moveSelection(point);
+    }
+
+private:
+    CPColorSelectionView* square() const { return static_cast<CPColorSelectionView*>(widget()); }
 };
+
+namespace {
 
 QAccessibleInterface* makeAccessible(const QString&, QObject* object)
 {
     auto* square = qobject_cast<CPColorSelectionView*>(object);
-    return square ? new AccessibleSelection(square) : nullptr;
+    return square ? new AccessibleColorSelection(square) : nullptr;
 }
 
 } // namespace
@@ -121,8 +162,15 @@ void CPColorSelectionView::setBackgroundImageWithCurrentColor(const Color&, doub
 void CPColorSelectionView::setSelectionPoint(const QPointF& point)
 {
     const auto within = [](double value, double highest) { return value > 0 ? std::min(value, highest) : 0; };
-    m_selectionPoint = {within(point.x(), extent().width()), within(point.y(), extent().height())};
+    const QPointF old = std::exchange(
+        m_selectionPoint, QPointF(within(point.x(), extent().width()), within(point.y(), extent().height())));
     update();
+    if (m_selectionPoint != old && QAccessible::isActive()) {
+        if (auto* element = dynamic_cast<AccessibleColorSelection*>(QAccessible::queryAccessibleInterface(this))) {
+            QAccessibleValueChangeEvent change(this, element->currentValue());
+            QAccessible::updateAccessibility(&change);
+        }
+    }
 }
 
 void CPColorSelectionView::setSelectionPointForCurrentColor(const Color& color)
@@ -163,6 +211,7 @@ void CPColorSelectionView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Down: by = {0, -step}; break;
     default: return QWidget::keyPressEvent(event);
     }
+    m_readsBrightness = by.y() != 0;
     moveSelection(m_selectionPoint + by);
 }
 

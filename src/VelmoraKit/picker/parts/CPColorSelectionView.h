@@ -59,6 +59,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend class AccessibleColorSelection;
+
     QSizeF extent() const;
     void select(QMouseEvent* event);
     void moveSelection(const QPointF& point);
@@ -70,6 +72,8 @@ private:
     double m_cornerRadius = 0;
     // Whether the left button went down here: a drag or a release of a press elsewhere picks nothing.
     bool m_isTracking = false;
+    // Whether the arrow last pressed moved the brightness, which assistive technology then reads as the value.
+    bool m_readsBrightness = false;
     // The rounded shape's coverage, kept while the size and the radius stay.
     QImage m_coverage;
     double m_coverageRadius = 0;
