@@ -150,7 +150,8 @@ TEST(StockWidgets, SelectInTheDarkLookWithThePalettesAccent)
 namespace {
 
 // The contrast of an unchecked box's edge with what lies around the box, drawn at the given scale: the least, over
-// its four sides, of the most that the pixels across the middle of a side show.
+// its four sides, of the most that the pixels across the middle of a side show. At a scale between whole pixels a
+// side may fall across two rows of pixels.
 double edgeContrast(QCheckBox& box, qreal scale)
 {
     constexpr int margin = 3;
@@ -158,12 +159,15 @@ double edgeContrast(QCheckBox& box, qreal scale)
     option.initFrom(&box);
     const QRect indicator =
         box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).translated(margin, margin);
+    // The whole window, as its pixels lie on the screen: where a side falls depends on the box's place in it.
     QWidget* window = box.window();
-    const QRect area(box.mapTo(window, QPoint(-margin, -margin)), box.size() + QSize(2 * margin, 2 * margin));
-    QImage shown((QSizeF(area.size()) * scale).toSize(), QImage::Format_RGB32);
+    QImage shown((QSizeF(window->size()) * scale).toSize(), QImage::Format_RGB32);
     shown.setDevicePixelRatio(scale);
-    window->render(&shown, {}, QRegion(area));
-    const auto pixel = [&](double x, double y) { return QColor(shown.pixel(int(x * scale), int(y * scale))); };
+    window->render(&shown);
+    const QPoint offset = box.mapTo(window, QPoint(-margin, -margin));
+    const auto pixel = [&](double x, double y) {
+        return QColor(shown.pixel(int((x + offset.x()) * scale), int((y + offset.y()) * scale)));
+    };
 
     double least = 21;
     const QPointF centre = QRectF(indicator).center();
@@ -191,7 +195,7 @@ TEST(StockWidgets, UncheckedCheckBoxesHaveAnEdgeThatStandsOutInEveryTheme)
     inEveryBalloon([](Balloon& balloon) {
         balloon.check->clearFocus();
         settle();
-        for (const qreal scale : {1.0, 2.0})
+        for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
             EXPECT_GE(edgeContrast(*balloon.check, scale), 3) << "at " << scale;
     });
     for (const auto& theme : themes) {
@@ -199,11 +203,15 @@ TEST(StockWidgets, UncheckedCheckBoxesHaveAnEdgeThatStandsOutInEveryTheme)
         setApplicationAppearance(theme->popoverAppearance());
         VMKThemeManager::sharedInstance().setCurrentTheme(theme);
         QWidget window;
+        window.resize(200, 80);
         auto* box = new QCheckBox("Stays open", &window);
-        box->move(20, 20);
         show(window);
-        for (const qreal scale : {1.0, 2.0})
-            EXPECT_GE(edgeContrast(*box, scale), 3) << "at " << scale;
+        // At a scale between whole pixels, where a side falls depends on where the box is.
+        for (const int place : {20, 21, 22, 23}) {
+            box->move(place, place);
+            for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
+                EXPECT_GE(edgeContrast(*box, scale), 3) << "at " << scale << ", " << place;
+        }
     }
 }
 

@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 namespace vmk {
 
@@ -143,6 +145,48 @@ void giveEdge(QCheckBox* box)
     box->setPalette(edge);
 }
 
+// Fusion draws the edge with a pen of one point, which at a scale between whole pixels falls across two rows or
+// columns of pixels and covers neither fully, so the edge shows fainter than its colour: 2.6:1 at 1.25, say. Over
+// the box as it painted itself, the pixel that the pen covers most on each side takes the edge's colour whole. Only
+// a plain check box with the edge of ours is painted over, and not while it shows the focus in its edge.
+bool paintWholeEdge(QCheckBox* box, QEvent* event)
+{
+    static bool isPainting = false;
+    const QVariant given = box->property(checkBoxEdgeProperty);
+    if (isPainting || box->metaObject() != &QCheckBox::staticMetaObject || !given.isValid()
+        || box->palette().color(QPalette::Window).rgba() != given.toUInt()
+        || (box->hasFocus() && box->window()->testAttribute(Qt::WA_KeyboardFocusChange)))
+        return false;
+    // The box paints itself first, through every filter as it would have.
+    const QPointer alive(box);
+    {
+        const QScopedValueRollback painting(isPainting, true);
+        QCoreApplication::sendEvent(box, event);
+    }
+    if (!alive)
+        return true;
+
+    QPainter painter(box);
+    const QTransform toDevice = painter.deviceTransform();
+    const bool whole = toDevice.m11() == std::floor(toDevice.m11()) && toDevice.m22() == std::floor(toDevice.m22());
+    if (whole || toDevice.type() > QTransform::TxScale)
+        return true;
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    // The pen runs along the middle of the indicator's outermost points.
+    const QPointF from = toDevice.map(QPointF(indicator.topLeft()) + QPointF(0.5, 0.5));
+    const QPointF to = toDevice.map(QPointF(indicator.bottomRight()) + QPointF(0.5, 0.5));
+    const QRect pixels(QPoint(qFloor(from.x()), qFloor(from.y())), QPoint(qFloor(to.x()), qFloor(to.y())));
+    painter.setWorldTransform(toDevice.inverted());
+    const QColor edge = box->palette().color(QPalette::Window).darker(140).lighter(110);
+    painter.fillRect(QRect(pixels.topLeft(), QSize(pixels.width(), 1)), edge);
+    painter.fillRect(QRect(pixels.bottomLeft(), QSize(pixels.width(), 1)), edge);
+    painter.fillRect(QRect(pixels.topLeft(), QSize(1, pixels.height())), edge);
+    painter.fillRect(QRect(pixels.topRight(), QSize(1, pixels.height())), edge);
+    return true;
+}
+
 class CheckBoxEdges : public QObject {
 public:
     using QObject::QObject;
@@ -158,6 +202,10 @@ public:
             if (auto* box = qobject_cast<QCheckBox*>(watched);
                 box && (event->type() == QEvent::Polish || box->testAttribute(Qt::WA_WState_Polished)))
                 giveEdge(box);
+            break;
+        case QEvent::Paint:
+            if (auto* box = qobject_cast<QCheckBox*>(watched))
+                return paintWholeEdge(box, event);
             break;
         default: break;
         }
