@@ -49,7 +49,7 @@ BASH_WORDS = set(
 )
 
 # Words that stand before the command they run.
-PREFIXES = {"exec", "env", "sudo", "nohup", "setsid", "time", "builtin", "!"}
+PREFIXES = {"exec", "env", "sudo", "nohup", "setsid", "setpriv", "time", "builtin", "!"}
 
 CPP_PATTERNS = [
     re.compile(r'\b(?:run|start|startDetached|execute|findExecutable)\(\s*"([^"$%]+)"'),
@@ -134,7 +134,7 @@ def shell_programs(text, functions):
         line = re.sub(r"\(\(.*?\)\)|\{[^{}\s]*\.\.[^{}\s]*\}", " ", line)
         line = re.sub(r"\[\[|\]\]", ";", line)
         line = re.sub(r"[0-9]*[<>]+&?[0-9-]*", " > ", line)
-        line = re.sub(r"^\s*[^\s()]+\)\s", " ", line)  # the pattern of a case
+        line = re.sub(r"^\s*[^\s()|]+(\s*\|\s*[^\s()|]+)*\)\s", " ", line)  # the patterns of a case
         for segment in re.split(r"&&|\|\||[;|&(){}`]|\$\(|\b(?:then|do|else|elif|if|while|until)\b", line):
             words = segment.split()
             while words and (re.match(r"^\w+(\[.*\])?\+?=", words[0]) or words[0] in PREFIXES):
