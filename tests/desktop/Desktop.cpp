@@ -99,21 +99,24 @@ bool locateWindow(QWidget* window)
     return arrived;
 }
 
+std::optional<QPoint> firstPixelOf(const QImage& picture, const QColor& color)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixelColor(x, y) == color)
+                return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
 bool locateWindowByColor(QWidget* widget, const QColor& color)
 {
-    const auto firstOf = [&](const QImage& picture) -> std::optional<QPoint> {
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                if (picture.pixelColor(x, y) == color)
-                    return QPoint(x, y);
-            }
-        }
-        return std::nullopt;
-    };
     const qreal ratio = widget->devicePixelRatioF();
-    const std::optional<QPoint> inWidget = firstOf(widget->grab().toImage());
+    const std::optional<QPoint> inWidget = firstPixelOf(widget->grab().toImage(), color);
     std::optional<QPoint> onScreen;
-    const bool found = inWidget && eventually([&] { return (onScreen = firstOf(screenshot())).has_value(); });
+    const bool found =
+        inWidget && eventually([&] { return (onScreen = firstPixelOf(screenshot(), color)).has_value(); });
     if (found)
         windowOffset = (QPointF(*onScreen - screenOrigin()) / ratio).toPoint()
                        - widget->mapToGlobal((QPointF(*inWidget) / ratio).toPoint());

@@ -42,6 +42,8 @@ bool locateWindow(QWidget* window);
 /// The same for a window too small to cover the screen's centre, from where its widget shows `color` on the screen:
 /// the first pixel of that colour in the widget and on the screen, each read row by row, must be the same.
 bool locateWindowByColor(QWidget* widget, const QColor& color);
+/// The first pixel of the colour in the picture, read row by row.
+std::optional<QPoint> firstPixelOf(const QImage& picture, const QColor& color);
 
 void moveTo(QPoint position);
 /// Button 1 is the left one and 3 the right one.

@@ -93,6 +93,9 @@ struct FirstHost : testing::TestWithParam<QSize> {
         well->setColor(wellColor);
         if (GetParam().isValid())
             window.resize(GetParam());
+        // The window of the test before, with its well, may show until the compositor next draws the screen, and
+        // would be found in this one's place.
+        EXPECT_TRUE(eventually([&] { return !firstPixelOf(screenshot(), wellColor); }));
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         EXPECT_TRUE(locateWindowByColor(well, wellColor));
