@@ -1,6 +1,7 @@
 // The host that the README builds first, as a new user runs it: a window with a colour well and a downloads button,
-// at its own small size and at some a host would give it. These run under X11 and once more under a Wayland
-// compositor, where a window's place on the screen is the compositor's and its popups may reach past it.
+// at its own small size and at some a host would give it. These run under X11 and once more under each of two
+// Wayland compositors, weston and sway, where a window's place on the screen is the compositor's and its popups may
+// reach past it.
 
 #include "Desktop.h"
 
