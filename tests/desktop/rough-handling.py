@@ -4,9 +4,9 @@ a sanitizer's report or a Qt warning. Run it on a private desktop:
     tests/desktop/private-desktop python3 tests/desktop/rough-handling.py build/sanitize/examples/gallery --seed 7
 
 A failure names the seed and the last actions, so that the same run can be made again. With
-VMK_DESKTOP_SESSION=wayland the private desktop runs the gallery on a Wayland compositor; the window is found on the
-compositor's screen by what its showing changed there, the actions keep off the title bar that Qt draws on it, and
-the clicks outside the window stay on the compositor's screen, off the frame that the window manager draws around it.
+VMK_DESKTOP_SESSION=wayland or sway the private desktop runs the gallery on a Wayland compositor; the window is found
+on the compositor's screen by what its showing changed there, the actions keep off its title bar, and the clicks
+outside the window stay on the compositor's screen, off the frame that the window manager draws around it.
 A run that stops short of its actions fails, whatever stopped it: the gallery's end, the compositor's or the window
 no longer being shown. Only an end of the compositor after the last action is put down to the compositor alone.
 """
@@ -34,9 +34,6 @@ TOLERATED_ON_WAYLAND = [
     re.compile(r"The eye-dropper cannot pick a color: the desktop offers no color picking"),
 ]
 
-# The X window that shows the Wayland compositor's screen.
-COMPOSITOR_WINDOW = "Weston Compositor - screen0"
-
 # What Qt says when the Wayland compositor has gone away.
 COMPOSITOR_GONE = "The Wayland connection broke. Did the Wayland compositor die?"
 
@@ -46,8 +43,9 @@ LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.
 # The exit code with which the leak checker ends a process that has no other fault.
 LEAKS_FOUND = 23
 
-# How far the window manager's frame reaches beyond a window under X11; under Wayland, how far Qt's own title bar and
-# edges reach into the window's surface.
+# How far the window manager's frame reaches beyond a window under X11; under Wayland, how far the title bar and
+# edges reach into what the window's showing changed: Qt's own on the window's surface under weston, and sway's
+# around it.
 TITLE_BAR = 32
 DECORATION = 6
 
@@ -160,16 +158,27 @@ class Compositor:
 
 
 def screen_pixels(area):
-    """The X server's pixels of an area (x, y, width, height), a bytes object of 4 a pixel for each row."""
+    """The X server's pixels of an area (x, y, width, height), a bytes object of 4 a pixel for each row. xwd gives 32
+    bits a pixel, or 24 where windows with colormaps of their own lie on the screen, as sway's does."""
     dump = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True).stdout
     header = struct.unpack(">25I", dump[:100])
     header_size, bits_per_pixel, bytes_per_line, colours = header[0], header[11], header[12], header[19]
-    if bits_per_pixel != 32:
+    if bits_per_pixel not in (24, 32):
         sys.exit(f"The screen has {bits_per_pixel} bits a pixel.")
+    size = bits_per_pixel // 8
     start = header_size + 12 * colours
     x, y, width, height = area
-    return [dump[start + row * bytes_per_line + 4 * x:start + row * bytes_per_line + 4 * (x + width)]
+    rows = [dump[start + row * bytes_per_line + size * x:start + row * bytes_per_line + size * (x + width)]
             for row in range(y, y + height)]
+    if size == 4:
+        return rows
+    widened = []
+    for row in rows:
+        pixels = bytearray(4 * width)
+        for channel in range(3):
+            pixels[channel::4] = row[channel::3]
+        widened.append(bytes(pixels))
+    return widened
 
 
 def settled_pixels(area, deadline):
@@ -267,15 +276,14 @@ def main():
         gallery = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, env=environment)
 
     if compositor:
-        # A Wayland compositor tells nobody where its windows are. Qt draws the title bar, with its close button, and
-        # the edges on the window itself; the actions keep off them as off the window manager's frame under X11.
+        # A Wayland compositor tells nobody where its windows are. Qt or the compositor draws the title bar, with its
+        # close button, and the edges; the actions keep off them as off the window manager's frame under X11.
         x, y, width, height = wayland_window(wayland_screen, bare_screen, time.monotonic() + 60)
         frame = (x + DECORATION, y + TITLE_BAR, width - 2 * DECORATION, height - TITLE_BAR - DECORATION)
         # The compositor's screen is a window of the X server, whose frame has the window manager's buttons to close
         # and iconify it: the clicks outside the gallery stay on that screen.
         area = wayland_screen
-        info = subprocess.run(["xwininfo", "-name", COMPOSITOR_WINDOW], check=True, capture_output=True, text=True)
-        watched = re.search(r"Window id: (0x[0-9a-f]+)", info.stdout).group(1)
+        watched = os.environ["VMK_WAYLAND_WINDOW"]
     else:
         watched = gallery_window(gallery.pid, time.monotonic() + 60)
         frame = geometry(watched)
