@@ -186,7 +186,16 @@ Placement placeBeside(RectEdge preferred, const QWidget* view, const QRect& anch
     for (const QWindow* handle = view->window()->windowHandle(); handle; handle = handle->transientParent())
         window = handle->frameGeometry();
     const Placement inside = within(window);
-    return window.contains(inside.frame) && !inside.frame.intersects(anchor) ? inside : within(visible);
+    if (window.contains(inside.frame) && !inside.frame.intersects(anchor))
+        return inside;
+    // Past the window, the balloon is to fit on the screen where the compositor put the window, which it does not
+    // tell: the room that a window in the middle of the screen has around it, where compositors mostly put a new
+    // window, comes first, then any that the screen's size leaves.
+    const QSize slack = (view->screen()->availableGeometry().size() - window.size()).expandedTo({0, 0});
+    const QRect middle = window.adjusted(-slack.width() / 2, -slack.height() / 2, slack.width() - slack.width() / 2,
+                                         slack.height() - slack.height() / 2);
+    const Placement centred = within(middle);
+    return middle.contains(centred.frame) && !centred.frame.intersects(anchor) ? centred : within(visible);
 }
 
 QRect visibleFrameForContent(const QWidget* content)
