@@ -460,13 +460,16 @@ TEST(ColorSelectionView, PicksNothingForAPressElsewhere)
     EXPECT_EQ(square.selectionPoint(), QPointF(120, 99));
 }
 
+// What the square tells its delegate.
+struct PointsTold : CPColorSelectionViewDelegate {
+    QList<QPointF> points;
+    void selectionPointChanged(const QPointF& point) override { points << point; }
+};
+
 // Tab reaches it, and its arrows move the cursor, y upward, each move told as a drag's would be.
 TEST(ColorSelectionView, TakesTabAndMovesItsCursorWithTheArrows)
 {
-    struct Delegate : CPColorSelectionViewDelegate {
-        QList<QPointF> points;
-        void selectionPointChanged(const QPointF& point) override { points << point; }
-    } delegate;
+    PointsTold delegate;
     CPColorSelectionView square;
     square.resize(230, 120);
     square.setDelegate(&delegate);
@@ -493,10 +496,7 @@ TEST(ColorSelectionView, TakesTabAndMovesItsCursorWithTheArrows)
 // percent. Setting it moves the point along that axis, told as the arrows' moves are.
 TEST(ColorSelectionView, IsReadAsTheAxisThatTheArrowsLastMoved)
 {
-    struct Delegate : CPColorSelectionViewDelegate {
-        QList<QPointF> points;
-        void selectionPointChanged(const QPointF& point) override { points << point; }
-    } delegate;
+    PointsTold delegate;
     CPColorSelectionView square;
     square.resize(201, 101);
     square.setDelegate(&delegate);
