@@ -2,7 +2,9 @@
 
 #include <VelmoraKit/platform/windows/Alert.h>
 
+#include <QAbstractButton>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -64,6 +66,32 @@ TEST(DesktopAlert, TakesTheSizeThatTheDesktopGivesItWhenMaximizedAndComesBack)
             EXPECT_EQ(maximized[round], shown);
     }
     EXPECT_EQ(restored, QList<QSize>({shown, shown}));
+}
+
+// The title bar offers minimising too. A Wayland compositor gives a program no way to bring a minimised window back,
+// and weston none to its user, while the program waits for the answer: there the alert comes back. Elsewhere the
+// window manager has a way back, and the alert is answered all the same.
+TEST(DesktopAlert, ComesBackWhereTheDesktopHasNoWayBackFromMinimised)
+{
+    const bool wayland = QGuiApplication::platformName().startsWith("wayland");
+    QTimer::singleShot(0, [&] {
+        QWidget* alert = nullptr;
+        EXPECT_TRUE(eventually([&] { return (alert = QApplication::activeModalWidget()) && alert->isVisible(); }));
+        if (!alert || !QTest::qWaitForWindowExposed(alert))
+            return;
+        QTest::qWait(300);
+        alert->windowHandle()->showMinimized();
+        if (wayland) {
+            // Qt's title bar takes the state back at once there, as the compositor tells nothing of it.
+            alert->windowHandle()->setWindowStates(Qt::WindowNoState);
+            QTest::qWait(300);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(alert));
+        }
+        qobject_cast<QMessageBox*>(alert)->buttons().constFirst()->click();
+    });
+    const AlertResponse response =
+        Alert{.messageText = "Delete the marker?", .buttons = {"Delete", "Cancel"}, .cancelButton = 1}.runModal();
+    EXPECT_EQ(response.button, 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <utility>
@@ -36,8 +37,23 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        if (event->type() == QEvent::Show && windowHandle() && isWayland())
-            windowHandle()->installEventFilter(this);
+        if (event->type() == QEvent::Show && windowHandle() && isWayland() && !m_watchedWindow) {
+            m_watchedWindow = windowHandle();
+            m_watchedWindow->installEventFilter(this);
+            // Qt's title bar offers minimising too, and a Wayland compositor gives a program no way to bring a
+            // minimised window back, nor some a user (weston has none): the alert, which the program waits for,
+            // comes back at once, shown anew. The compositor does not say that it minimised a window, so Qt takes
+            // the state back at once, and the request is all there is to go by.
+            connect(m_watchedWindow, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+                if (state == Qt::WindowMinimized)
+                    QTimer::singleShot(0, this, [this] {
+                        if (m_watchedWindow && isVisible()) {
+                            m_watchedWindow->hide();
+                            m_watchedWindow->show();
+                        }
+                    });
+            });
+        }
         // The box fixes its size as it is shown, as its layout changes and as its style or font changes.
         if (event->type() == QEvent::LayoutRequest && m_sizedByCompositor) {
             m_missedChange = true;
@@ -73,7 +89,7 @@ protected:
     {
         // The window's states change at once when the program asks, and the compositor answers later: only a state
         // that comes from the compositor says whether the surface must keep the compositor's size.
-        if (watched == windowHandle() && event->type() == QEvent::WindowStateChange && event->spontaneous()) {
+        if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange && event->spontaneous()) {
             m_sizedByCompositor = windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen);
             // What changed meanwhile gives the box its size now.
             if (!m_sizedByCompositor && std::exchange(m_missedChange, false)) {
@@ -85,6 +101,7 @@ protected:
     }
 
 private:
+    QPointer<QWindow> m_watchedWindow;
     bool m_sizedByCompositor = false;
     bool m_missedChange = false;
 };
