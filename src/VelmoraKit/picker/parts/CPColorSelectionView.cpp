@@ -103,7 +103,7 @@ public:
             return;
         QPointF point = view->selectionPoint();
         const double fraction = std::clamp(value.toDouble(), 0.0, 100.0) / 100;
-        const QSizeF extent = view->size() - QSize(1, 1);
+        const QSizeF extent = view->extent();
         (view->m_readsBrightness ? point.ry() : point.rx()) =
             fraction * (view->m_readsBrightness ? extent.height() : extent.width());
         // As the arrows do, which a reader may stand in for.

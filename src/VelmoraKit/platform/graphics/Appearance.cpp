@@ -95,12 +95,17 @@ std::optional<Appearance> ownAppearance(const QWidget* widget)
     return std::nullopt;
 }
 
-// The window colour that Fusion darkens by 140 % and lightens by 110 % into the given edge.
+// The edge that Fusion draws around a check box of that window colour: darkened by 140 %, lightened by 110 %.
+QColor fusionEdge(const QColor& window)
+{
+    return window.darker(140).lighter(110);
+}
+
+// The window colour that Fusion draws the given edge from.
 QColor windowForEdge(const QColor& edge)
 {
-    const auto drawnEdge = [](const QColor& window) { return window.darker(140).lighter(110); };
     const auto distance = [&](const QColor& window) {
-        const QColor drawn = drawnEdge(window);
+        const QColor drawn = fusionEdge(window);
         return std::abs(drawn.red() - edge.red()) + std::abs(drawn.green() - edge.green())
                + std::abs(drawn.blue() - edge.blue());
     };
@@ -114,13 +119,19 @@ QColor windowForEdge(const QColor& edge)
     return best;
 }
 
+// Whether the box's window colour is still the one that it was given for its edge, and not a palette of the host's.
+bool hasEdgeOfOurs(const QCheckBox* box)
+{
+    const QVariant given = box->property(checkBoxEdgeProperty);
+    return given.isValid() && box->palette().color(QPalette::Window).rgba() == given.toUInt();
+}
+
 // Gives a check box in one of our looks the window colour for its edge, and takes it back elsewhere. A palette
 // that the host set on the box is left alone, as are styles that draw the edge otherwise. The colour given is kept
 // with the box, so that a palette of the host's that replaces it is known as the host's.
 void giveEdge(QCheckBox* box)
 {
-    const QVariant given = box->property(checkBoxEdgeProperty);
-    const bool ours = given.isValid() && box->palette().color(QPalette::Window).rgba() == given.toUInt();
+    const bool ours = hasEdgeOfOurs(box);
     if (box->testAttribute(Qt::WA_SetPalette) && !ours) {
         box->setProperty(checkBoxEdgeProperty, {});
         return;
@@ -152,9 +163,7 @@ void giveEdge(QCheckBox* box)
 bool paintWholeEdge(QCheckBox* box, QEvent* event)
 {
     static bool isPainting = false;
-    const QVariant given = box->property(checkBoxEdgeProperty);
-    if (isPainting || box->metaObject() != &QCheckBox::staticMetaObject || !given.isValid()
-        || box->palette().color(QPalette::Window).rgba() != given.toUInt()
+    if (isPainting || box->metaObject() != &QCheckBox::staticMetaObject || !hasEdgeOfOurs(box)
         || (box->hasFocus() && box->window()->testAttribute(Qt::WA_KeyboardFocusChange)))
         return false;
     // The box paints itself first, through every filter as it would have.
@@ -179,7 +188,7 @@ bool paintWholeEdge(QCheckBox* box, QEvent* event)
     const QPointF to = toDevice.map(QPointF(indicator.bottomRight()) + QPointF(0.5, 0.5));
     const QRect pixels(QPoint(qFloor(from.x()), qFloor(from.y())), QPoint(qFloor(to.x()), qFloor(to.y())));
     painter.setWorldTransform(toDevice.inverted());
-    const QColor edge = box->palette().color(QPalette::Window).darker(140).lighter(110);
+    const QColor edge = fusionEdge(box->palette().color(QPalette::Window));
     painter.fillRect(QRect(pixels.topLeft(), QSize(pixels.width(), 1)), edge);
     painter.fillRect(QRect(pixels.bottomLeft(), QSize(pixels.width(), 1)), edge);
     painter.fillRect(QRect(pixels.topLeft(), QSize(1, pixels.height())), edge);
