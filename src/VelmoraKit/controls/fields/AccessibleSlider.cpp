@@ -1,6 +1,5 @@
 #include <VelmoraKit/controls/fields/AccessibleSlider_p.h>
 
-#include <QAccessibleWidget>
 #include <QSlider>
 
 #include <cmath>
@@ -9,18 +8,12 @@ namespace vmk {
 
 namespace {
 
-class AccessibleSlider : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccessibleSlider : public AccessibleValueWidget {
 public:
     AccessibleSlider(QSlider* slider, SpokenScale scale)
-        : QAccessibleWidget(slider, QAccessible::Slider)
+        : AccessibleValueWidget(slider, QAccessible::Slider)
         , m_scale(std::move(scale))
     {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
-                                                   : QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text kind) const override

@@ -1,12 +1,25 @@
 #pragma once
 
-#include <QAccessible>
+#include <QAccessibleWidget>
 
 #include <functional>
 
 class QSlider;
 
 namespace vmk {
+
+/// What assistive technology sees of a widget that stands for a number: the widget, with the value interface that
+/// the subclass gives.
+class AccessibleValueWidget : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
+                                                   : QAccessibleWidget::interface_cast(type);
+    }
+};
 
 /// The number that a slider stands for, where its positions are not the number that the user sees.
 struct SpokenScale {

@@ -2,11 +2,11 @@
 
 #include <VelmoraKit/appearance/Palette.h>
 #include <VelmoraKit/components/ViewShadow.h>
+#include <VelmoraKit/controls/fields/AccessibleSlider_p.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QtMath>
 
@@ -23,10 +23,10 @@ double usable(double angle)
     return std::abs(angle) < 1e15 ? angle : 0;
 }
 
-class AccessibleDial : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccessibleDial : public AccessibleValueWidget {
 public:
     explicit AccessibleDial(CircularDialControl* dial)
-        : QAccessibleWidget(dial, QAccessible::Dial)
+        : AccessibleValueWidget(dial, QAccessible::Dial)
     {
     }
 
@@ -34,12 +34,6 @@ public:
     {
         auto* dial = qobject_cast<CircularDialControl*>(object);
         return dial ? new AccessibleDial(dial) : nullptr;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
-                                                   : QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text kind) const override

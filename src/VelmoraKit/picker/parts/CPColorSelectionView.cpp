@@ -1,12 +1,12 @@
 #include <VelmoraKit/picker/parts/CPColorSelectionView.h>
 
 #include <VelmoraKit/appearance/Palette.h>
+#include <VelmoraKit/controls/fields/AccessibleSlider_p.h>
 #include <VelmoraKit/picker/parts/CPUtilities.h>
 #include <VelmoraKit/platform/core/Strings.h>
 #include <VelmoraKit/platform/graphics/FocusRing.h>
 #include <VelmoraKit/platform/graphics/Painting.h>
 
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -62,17 +62,11 @@ void cutCorners(QImage& plane, const QImage& coverage, double radius)
 // To assistive technology the square is a control that the arrows move, which reads its point as the user sees it.
 // A value has one number, and a reader speaks only that: the number is the saturation after Left or Right and the
 // brightness after Up or Down, in percent, as a reader hears it change under the arrow that the user pressed.
-class AccessibleColorSelection : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccessibleColorSelection : public AccessibleValueWidget {
 public:
     explicit AccessibleColorSelection(CPColorSelectionView* square)
-        : QAccessibleWidget(square, QAccessible::Slider)
+        : AccessibleValueWidget(square, QAccessible::Slider)
     {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
-                                                   : QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text kind) const override
